@@ -1,0 +1,45 @@
+#include "platform/linux/system_clock.h"
+
+#include <ctime>
+
+namespace {
+
+// Days from 30 December 1899 to 1 January 1970.
+constexpr double UnixEpochDays = 25569.0;
+constexpr double SecondsPerDay = 86400.0;
+
+timespec RealtimeNow()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts;
+}
+
+double ToDays(std::int64_t seconds, long nanoseconds)
+{
+    return UnixEpochDays + (static_cast<double>(seconds) + nanoseconds / 1e9) / SecondsPerDay;
+}
+
+} // namespace
+
+std::uint32_t SystemClock::TickCount() const
+{
+    timespec ts {};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    const auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms);
+}
+
+double SystemClock::LocalNow() const
+{
+    const timespec ts = RealtimeNow();
+    tm local {};
+    localtime_r(&ts.tv_sec, &local);
+    return ToDays(static_cast<std::int64_t>(ts.tv_sec) + local.tm_gmtoff, ts.tv_nsec);
+}
+
+double SystemClock::UtcNow() const
+{
+    const timespec ts = RealtimeNow();
+    return ToDays(ts.tv_sec, ts.tv_nsec);
+}

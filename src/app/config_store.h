@@ -1,0 +1,35 @@
+#pragma once
+
+#include "config/config_document.h"
+
+#include <QString>
+#include <memory>
+
+// The user's document on disk: Config.xml with Backup.xml beside it.
+class TConfigStore
+{
+public:
+    explicit TConfigStore(const QString& dataFolder);
+
+    // Loads Config.xml, or silently Backup.xml when Config.xml cannot be loaded. When both fail it throws
+    // EConfigLoadError with the backup's failure text.
+    void Load();
+
+    // Copies the current Config.xml to Backup.xml, then writes the document to Config.xml; both replace their
+    // target atomically. A Config.xml that could not be loaded is never copied over a good backup. Returns an
+    // empty text on success, else the failure's message.
+    QString Save();
+
+    bool IsLoaded() const { return m_document != nullptr; }
+    TConfigDocument& Document() const { return *m_document; }
+    TXMLConfigType Config() const { return m_document->Root(); }
+
+    QString ConfigPath() const { return m_configPath; }
+    QString BackupPath() const { return m_backupPath; }
+
+private:
+    QString m_configPath;
+    QString m_backupPath;
+    std::unique_ptr<TConfigDocument> m_document;
+    bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
+};

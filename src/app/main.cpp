@@ -1,0 +1,74 @@
+#include "app/config_store.h"
+#include "app/lcd_font.h"
+#include "app/scheduler.h"
+#include "app/ui/application.h"
+#include "app/ui/main_form.h"
+#include "app/ui/qt_prompt_service.h"
+#include "config/config_error.h"
+#include "platform/activity_monitor.h"
+#include "platform/app_folders.h"
+#include "platform/linux/local_single_instance.h"
+#include "platform/linux/system_clock.h"
+#include "platform/termination_watcher.h"
+
+#include <QSessionManager>
+
+#include <clocale>
+
+namespace {
+
+bool StartedWithMinimize(const QStringList& arguments)
+{
+    return arguments.size() > 1 && arguments.at(1) == QStringLiteral("minimize");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // numbers with a fraction are written and read with '.'
+
+    LocalSingleInstance instance(LocalSingleInstance::SessionRuntimeFolder(), LocalSingleInstance::SessionDisplay());
+    if (!instance.TryBecomePrimary()) {
+        return instance.WakePrimary() ? 0 : 1;
+    }
+
+    const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath(), UserConfigHome());
+    const TLcdFont font(folders.resource + QStringLiteral("LCD.ttf"));
+
+    QtPromptService prompts;
+    TConfigStore store(folders.data);
+    try {
+        store.Load();
+    } catch (const EConfigLoadError& error) {
+        prompts.Ask(QStringLiteral("Fatal error"),
+            QStringLiteral("Error reading data!\n\r") + QString::fromUtf8(error.what()), PromptService::Icon::Error,
+            PromptService::Buttons::Ok);
+        return 1;
+    }
+
+    SystemClock clock;
+    TScheduler scheduler(clock);
+    const std::unique_ptr<ActivityMonitor> activity = CreateActivityMonitor();
+    TMainForm mainForm({ clock, scheduler, store, prompts, *activity }, StartedWithMinimize(app.arguments()));
+    prompts.SetParent(&mainForm);
+
+    QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);
+    const std::unique_ptr<TerminationWatcher> termination = CreateTerminationWatcher();
+    if (termination) {
+        QObject::connect(
+            termination.get(), &TerminationWatcher::TerminationRequested, &mainForm, &TMainForm::ExitProgram);
+    }
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &mainForm,
+        [&mainForm](QSessionManager&) { mainForm.SessionEnding(); }, Qt::DirectConnection);
+
+    if (!mainForm.StartsHidden()) {
+        mainForm.show();
+    }
+    const int result = app.exec();
+    instance.Release();
+    return result;
+}

@@ -1,0 +1,111 @@
+#include "app/scheduler.h"
+
+#include "platform/clock.h"
+
+#include <algorithm>
+
+TScheduler::TScheduler(const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &TScheduler::Pass);
+}
+
+int TScheduler::AddTask(std::uint32_t interval, bool enabled, std::function<void()> callback)
+{
+    auto task = std::make_unique<TScheduledTask>();
+    task->callback = std::move(callback);
+    task->interval = interval;
+    task->enabled = enabled;
+    m_tasks.push_back(std::move(task));
+    Arm();
+    return Count() - 1;
+}
+
+const TScheduledTask* TScheduler::Task(int index) const
+{
+    if (index < 0 || index >= Count()) {
+        return nullptr;
+    }
+    return m_tasks[static_cast<std::size_t>(index)].get();
+}
+
+void TScheduler::SetTaskActive(int index, bool active)
+{
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    auto& task = *m_tasks[static_cast<std::size_t>(index)];
+    if (task.active != active) {
+        task.active = active;
+        Arm();
+    }
+}
+
+bool TScheduler::IsDue(const TScheduledTask& task, std::uint32_t now) const
+{
+    if (!task.enabled || !task.active) {
+        return false;
+    }
+    if (!task.hasRun) {
+        return true;
+    }
+    const std::uint32_t elapsed = now - task.lastRun;
+    // A pass nested inside a callback may have run the task after this pass read the tick count; the
+    // unsigned difference would then look like a whole wrap of the counter.
+    if (static_cast<std::int32_t>(elapsed) < 0) {
+        return false;
+    }
+    return elapsed >= task.interval;
+}
+
+void TScheduler::Pass()
+{
+    const std::uint32_t now = m_clock.TickCount();
+    const std::size_t count = m_tasks.size(); // tasks added during the pass wait for the next one
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            TScheduledTask& task = *m_tasks[i];
+            if (!IsDue(task, now)) {
+                continue;
+            }
+            task.lastRun = now;
+            task.hasRun = true;
+            Arm(); // keeps passes running inside any wait the callback enters
+            task.callback();
+        }
+    } catch (...) {
+        // An error ends the pass; the tasks after the failing one run at the next pass.
+    }
+    Arm();
+}
+
+std::int64_t TScheduler::MillisecondsToNextTask() const
+{
+    const std::uint32_t now = m_clock.TickCount();
+    std::int64_t next = -1;
+    for (const auto& task : m_tasks) {
+        if (!task->enabled || !task->active) {
+            continue;
+        }
+        std::int64_t wait = 0;
+        if (task->hasRun) {
+            const auto elapsed = static_cast<std::int32_t>(now - task->lastRun);
+            wait = elapsed < 0 ? task->interval : std::max<std::int64_t>(0, task->interval - elapsed);
+        }
+        next = next < 0 ? wait : std::min(next, wait);
+    }
+    return next;
+}
+
+void TScheduler::Arm()
+{
+    const std::int64_t wait = MillisecondsToNextTask();
+    if (wait < 0) {
+        m_timer.stop();
+    } else {
+        m_timer.start(static_cast<int>(wait));
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Clock;
+
+// One periodic task: its callback runs at most once per pass, when its interval has passed since it last ran.
+struct TScheduledTask
+{
+    std::function<void()> callback;
+    std::uint32_t interval = 0; // milliseconds
+    std::uint32_t lastRun = 0; // tick count of the pass in which it last ran
+    bool hasRun = false; // a task that never ran is due at once, whatever the tick count
+    bool enabled = true;
+    // A task whose work cannot be seen may be idle: it neither runs nor wakes the program until it is active again.
+    bool active = true;
+};
+
+// Drives all periodic work on the user-interface thread. Instead of polling, it arms one single-shot timer for
+// the moment the next task falls due; a pass runs every due task in registration order. The timer stays armed
+// while a callback runs, so passes also run nested inside message boxes and other waits that process events.
+class TScheduler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TScheduler(const Clock& clock, QObject* parent = nullptr);
+
+    // Appends a task; it runs in the first pass after it was added. Returns its index.
+    int AddTask(std::uint32_t interval, bool enabled, std::function<void()> callback);
+    // The task at a position, or nullptr outside the list.
+    const TScheduledTask* Task(int index) const;
+    int Count() const { return static_cast<int>(m_tasks.size()); }
+
+    // Makes an idle task active again (it runs at the next pass when its interval has passed) or idle.
+    void SetTaskActive(int index, bool active);
+
+    // One pass; the timer calls it, tests call it directly. A callback that throws ends the pass.
+    void Pass();
+
+    // Milliseconds until the next task is due, or -1 when no task is waiting.
+    std::int64_t MillisecondsToNextTask() const;
+    bool IsArmed() const { return m_timer.isActive(); }
+
+private:
+    void Arm();
+    bool IsDue(const TScheduledTask& task, std::uint32_t now) const;
+
+    const Clock& m_clock;
+    QTimer m_timer;
+    std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
+};

@@ -1,0 +1,17 @@
+#include "app/ui/application.h"
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Zentrova"));
+    setQuitOnLastWindowClosed(false); // the tray icon keeps the program alive
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's pictures, drawn at run time so that they stay sharp at any scale.
+namespace Artwork {
+
+enum class Picture
+{
+    WorkTimer,
+    Alarms,
+    WorldTime,
+    Sounds,
+    TimeSync,
+    Help
+};
+
+QIcon ProgramIcon();
+QPixmap PagePicture(Picture picture, int size = 32);
+
+} // namespace Artwork

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces the file at path with data so that a crash or power cut at any moment leaves either the old or the
+// new file complete: the bytes go to a temporary file in the same folder, reach the disk, and are renamed over
+// the target. Returns an empty text on success, else a message naming the file and the reason.
+QString WriteFileAtomically(const QString& path, const QByteArray& data);

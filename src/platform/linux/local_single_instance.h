@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/single_instance.h"
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+// A lock file "zentrova-<display>.lock" in the runtime folder guards the instance; a local socket beside it,
+// open to this user only, carries the wake-up from later starts.
+class LocalSingleInstance final : public SingleInstance
+{
+    Q_OBJECT
+
+public:
+    // runtimeFolder: the user's runtime folder; display: the display the program shows on (":0", "wayland-0").
+    LocalSingleInstance(const QString& runtimeFolder, const QString& display, QObject* parent = nullptr);
+    ~LocalSingleInstance() override;
+
+    bool TryBecomePrimary() override;
+    bool WakePrimary() override;
+    void Release() override;
+
+    QString LockPath() const { return m_base + QStringLiteral(".lock"); }
+    QString SocketPath() const { return m_base + QStringLiteral(".socket"); }
+
+    // The runtime folder and display of this session, from the environment.
+    static QString SessionRuntimeFolder();
+    static QString SessionDisplay();
+
+private:
+    void OnConnection();
+
+    QString m_base;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+};

@@ -1,0 +1,104 @@
+#include "app/config_store.h"
+#include "config/config_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray GoodA
+    = QByteArrayLiteral("<Config><Configuration><Autosave>1</Autosave></Configuration></Config>\r\n");
+const QByteArray GoodB
+    = QByteArrayLiteral("<Config><Configuration><Autosave>3</Autosave></Configuration></Config>\r\n");
+const QByteArray Broken = QByteArrayLiteral("<Config><Configuration>");
+
+struct ConfigStoreFixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray Read(const QString& name)
+    {
+        QFile file(folder + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    int Autosave(const TConfigStore& store) { return store.Config().Configuration().Autosave(); }
+};
+
+} // namespace
+
+TEST_F(ConfigStoreFixture, LoadsConfigAndSaveKeepsThePreviousFileAsBackup)
+{
+    Write(QStringLiteral("Config.xml"), GoodA);
+    TConfigStore store(folder);
+    store.Load();
+    store.Config().Configuration().SetAutosave(3);
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Backup.xml")), GoodA);
+    EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodB);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(ConfigStoreFixture, MissingConfigFallsBackToBackupAndFirstSaveLeavesBackupAlone)
+{
+    Write(QStringLiteral("Backup.xml"), GoodB);
+    TConfigStore store(folder);
+    store.Load();
+    EXPECT_EQ(Autosave(store), 3);
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodB);
+    EXPECT_EQ(Read(QStringLiteral("Backup.xml")), GoodB);
+}
+
+TEST_F(ConfigStoreFixture, BrokenConfigIsNeverCopiedOverAGoodBackup)
+{
+    Write(QStringLiteral("Config.xml"), Broken);
+    Write(QStringLiteral("Backup.xml"), GoodA);
+    TConfigStore store(folder);
+    store.Load();
+    EXPECT_EQ(Autosave(store), 1);
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Backup.xml")), GoodA);
+    EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodA);
+    // From now on Config.xml is good, so the next save copies it as usual.
+    store.Config().Configuration().SetAutosave(3);
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Backup.xml")), GoodA);
+    EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodB);
+}
+
+TEST_F(ConfigStoreFixture, BothBrokenThrowsTheBackupsFailure)
+{
+    Write(QStringLiteral("Config.xml"), Broken);
+    Write(QStringLiteral("Backup.xml"), QByteArrayLiteral("<Other/>"));
+    TConfigStore store(folder);
+    EXPECT_THROW(store.Load(), EConfigLoadError);
+    EXPECT_FALSE(store.IsLoaded());
+}
+
+TEST_F(ConfigStoreFixture, FailedWriteReportsAndKeepsBothFiles)
+{
+    Write(QStringLiteral("Config.xml"), GoodA);
+    TConfigStore store(folder);
+    store.Load();
+    // Config.xml turns into a folder: nothing can be renamed over it.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("Config.xml")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Config.xml")));
+    Write(QStringLiteral("Config.xml/keep"), "x");
+    const QString error = store.Save();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("Config.xml")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0); // no temporary file left
+    EXPECT_EQ(Autosave(store), 1);
+}

@@ -1,0 +1,24 @@
+#include "platform/termination_watcher.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+TEST(TerminationWatcher, SignalsBecomeARequestOnTheEventLoop)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = { name, nullptr };
+    QCoreApplication app(argc, argv);
+    auto watcher = CreateTerminationWatcher();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_EQ(CreateTerminationWatcher(), nullptr); // one at a time
+    for (int signo : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE(signo);
+        QSignalSpy requested(watcher.get(), &TerminationWatcher::TerminationRequested);
+        std::raise(signo);
+        EXPECT_TRUE(requested.wait(5000));
+    }
+}

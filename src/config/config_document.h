@@ -1,0 +1,46 @@
+#pragma once
+
+#include "config/config_record.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+#include <memory>
+
+// The one configuration document of the process: the XML tree that every feature reads and changes through the
+// typed records of Root(). Records refer into this tree and must not outlive the document. Used only by the
+// user-interface thread.
+class TConfigDocument
+{
+    // Restricts construction to the loaders while letting std::make_unique reach the constructor.
+    struct TPrivate
+    {
+        explicit TPrivate() = default;
+    };
+
+public:
+    // Reads the file at path. Throws EConfigLoadError naming the file and the reason when it is missing, a
+    // directory, unreadable, empty, not well-formed XML, or its root element is not Config. An XML declaration, a
+    // UTF-8 byte-order mark and indentation are accepted.
+    static std::unique_ptr<TConfigDocument> LoadConfigDocument(const QString& path);
+
+    // The same checks for a document already in memory.
+    static std::unique_ptr<TConfigDocument> FromBytes(const QByteArray& bytes);
+
+    TConfigDocument(TPrivate, const QDomDocument& document);
+    TConfigDocument(const TConfigDocument&) = delete;
+    TConfigDocument& operator=(const TConfigDocument&) = delete;
+    ~TConfigDocument();
+
+    TXMLConfigType Root() const;
+
+    // The bytes of the file to write: the Config element as the tree holds it, without an XML declaration and
+    // without indentation, UTF-8 without a byte-order mark, followed by "\r\n".
+    QByteArray Markup() const;
+
+private:
+    static std::unique_ptr<TConfigDocument> Parse(const QByteArray& bytes, const QString& source);
+
+    QDomDocument m_document;
+};

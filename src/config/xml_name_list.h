@@ -1,0 +1,36 @@
+#pragma once
+
+#include "config/xml_item_iterator.h"
+#include "config/xml_item_list.h"
+
+// A list of texts, one per Name element, such as program names.
+class TXMLNameList : public TXMLItemList
+{
+public:
+    using Iterator = TXMLItemIterator<QString>;
+
+    explicit TXMLNameList(const QDomElement& element = QDomElement());
+
+    QString Items(int index) const;
+    // Appends a Name element holding the text and returns it.
+    QDomElement Add(const QString& name) const;
+    // Inserts a Name element holding the text before the item at index; index == Count() appends.
+    QDomElement Insert(int index, const QString& name) const;
+
+    Iterator begin() const { return Iterator(FirstItem(), ItemTag()); }
+    Iterator end() const { return Iterator(QDomElement(), ItemTag()); }
+};
+
+// Programs whose running makes an automatic project count.
+class TXMLProgramsRunningType : public TXMLNameList
+{
+public:
+    using TXMLNameList::TXMLNameList;
+};
+
+// The second list of program names edited with a project.
+class TXMLProgramsNotRunningType : public TXMLNameList
+{
+public:
+    using TXMLNameList::TXMLNameList;
+};

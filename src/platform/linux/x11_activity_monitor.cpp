@@ -1,0 +1,181 @@
+#include "platform/linux/x11_activity_monitor.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QVariant>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <array>
+
+namespace {
+
+// Qt platforms that draw nowhere; the desktop they run on, if any, is not the user's.
+bool RunsWithoutScreen()
+{
+    QString platform;
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
+        platform = app->property("platformName").toString();
+    }
+    if (platform.isEmpty()) {
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    }
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// Raw events reach clients from XInput 2.0 on; asking for 2.2 lets a newer server deliver them during grabs.
+bool HasXInput2(Display* display, int* opcode)
+{
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(display, "XInputExtension", opcode, &event, &error)) {
+        return false;
+    }
+    int major = 2;
+    int minor = 2;
+    return XIQueryVersion(display, &major, &minor) == Success && major >= 2;
+}
+
+} // namespace
+
+struct X11ActivityMonitor::Impl
+{
+    Display* display = nullptr;
+    int xiOpcode = 0;
+    bool hooked = false;
+    std::function<void(int)> report;
+    QSocketNotifier* notifier = nullptr;
+
+    void Select(bool on)
+    {
+        std::array<unsigned char, XIMaskLen(XI_LASTEVENT)> bits {};
+        if (on) {
+            XISetMask(bits.data(), XI_RawMotion);
+            XISetMask(bits.data(), XI_RawButtonPress);
+            XISetMask(bits.data(), XI_RawKeyPress);
+        }
+        XIEventMask mask;
+        mask.deviceid = XIAllMasterDevices;
+        mask.mask_len = static_cast<int>(bits.size());
+        mask.mask = bits.data();
+        XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+        // Round trip, so the server has applied the selection when we return.
+        XSync(display, False);
+    }
+
+    // Reads everything waiting and returns which kinds of input it held, as bits 1 << kind.
+    unsigned Drain()
+    {
+        unsigned seen = 0;
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            XGenericEventCookie* cookie = &event.xcookie;
+            if (cookie->type != GenericEvent || cookie->extension != xiOpcode) {
+                continue;
+            }
+            if (XGetEventData(display, cookie)) {
+                switch (cookie->evtype) {
+                case XI_RawMotion:
+                case XI_RawButtonPress:
+                    seen |= 1u << Mouse;
+                    break;
+                case XI_RawKeyPress:
+                    seen |= 1u << Keyboard;
+                    break;
+                default:
+                    break;
+                }
+                XFreeEventData(display, cookie);
+            }
+        }
+        return seen;
+    }
+
+    void OnReadable()
+    {
+        const unsigned seen = Drain();
+        const QPointer<QSocketNotifier> alive(notifier);
+        for (const int kind : { int(Mouse), int(Keyboard) }) {
+            // A report may stop the monitor or even destroy it.
+            if (!alive || !hooked) {
+                return;
+            }
+            if ((seen & (1u << kind)) && report) {
+                report(kind);
+            }
+        }
+    }
+};
+
+X11ActivityMonitor::X11ActivityMonitor()
+    : d(std::make_unique<Impl>())
+{
+    if (RunsWithoutScreen()) {
+        return;
+    }
+    d->display = XOpenDisplay(nullptr);
+    if (!d->display) {
+        return;
+    }
+    if (!HasXInput2(d->display, &d->xiOpcode)) {
+        XCloseDisplay(d->display);
+        d->display = nullptr;
+        return;
+    }
+    d->notifier = new QSocketNotifier(ConnectionNumber(d->display), QSocketNotifier::Read);
+    d->notifier->setEnabled(false);
+    QObject::connect(d->notifier, &QSocketNotifier::activated, d->notifier, [impl = d.get()] { impl->OnReadable(); });
+}
+
+X11ActivityMonitor::~X11ActivityMonitor()
+{
+    delete d->notifier;
+    if (d->display) {
+        XCloseDisplay(d->display);
+    }
+}
+
+void X11ActivityMonitor::SetMainWindow(std::function<void(int kind)> report)
+{
+    d->report = std::move(report);
+}
+
+void X11ActivityMonitor::SetHook()
+{
+    if (!d->display || d->hooked) {
+        return;
+    }
+    d->hooked = true;
+    d->Select(true);
+    d->notifier->setEnabled(true);
+    // Xlib may have queued events while it waited for the reply; the socket no longer shows them.
+    if (XQLength(d->display) > 0) {
+        QMetaObject::invokeMethod(
+            d->notifier, [impl = d.get()] { impl->OnReadable(); }, Qt::QueuedConnection);
+    }
+}
+
+void X11ActivityMonitor::UnsetHook()
+{
+    if (!d->display || !d->hooked) {
+        return;
+    }
+    d->hooked = false;
+    d->notifier->setEnabled(false);
+    d->Select(false);
+    // Whatever arrived before the server stopped sending is dropped unreported.
+    d->Drain();
+}
+
+bool X11ActivityMonitor::IsSupported() const
+{
+    return d->display != nullptr;
+}
+
+std::unique_ptr<ActivityMonitor> CreateActivityMonitor()
+{
+    return std::make_unique<X11ActivityMonitor>();
+}

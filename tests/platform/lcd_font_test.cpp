@@ -1,0 +1,50 @@
+#include "platform/font_registry.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(LcdFont, BuiltFileHasTheFamilyLcd)
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(ZEN_LCD_FONT_FILE));
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList { QStringLiteral("LCD") });
+    EXPECT_EQ(QFontDatabase::styles(QStringLiteral("LCD")), QStringList { QStringLiteral("Regular") });
+}
+
+TEST(LcdFont, HasTheClockCharacters)
+{
+    ASSERT_EQ(RegisterLcdFont(QFileInfo(QStringLiteral(ZEN_LCD_FONT_FILE)).absolutePath()), QLatin1String("LCD"));
+    const QFontMetrics metrics(QFont(QStringLiteral("LCD"), 40));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("LCD"), 40)).family(), QLatin1String("LCD"));
+    for (const QChar c : QStringLiteral("0123456789:.- ")) {
+        EXPECT_TRUE(metrics.inFontUcs4(c.unicode())) << "missing " << c.toLatin1();
+    }
+}
+
+TEST(LcdFont, RegisteredFromTheProgramFolder)
+{
+    // The tests live in the program folder, next to LCD.ttf.
+    EXPECT_EQ(RegisterLcdFont(), QLatin1String(LcdFontFamily));
+}
+
+TEST(LcdFont, MissingFileGivesNoFamily)
+{
+    const QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_TRUE(RegisterLcdFont(empty.path()).isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Never the user's screen, also when listing the tests.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,63 @@
+#include "worldtime/registry_time_zones.h"
+
+#include "worldtime/tzi_bytes.h"
+#include "worldtime/zone_source.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool TextOrAbsent(const TZoneValue& value)
+{
+    return value.IsText() || value.IsAbsent();
+}
+
+std::optional<TRegistryTimeZone> ZoneOf(const TZoneSubkey& subkey)
+{
+    if (!subkey.Tzi.IsBytes() || !TextOrAbsent(subkey.Display) || !TextOrAbsent(subkey.Std)
+        || !TextOrAbsent(subkey.Dlt)) {
+        return std::nullopt;
+    }
+    auto info = DecodeTzi(subkey.Tzi.AsBytes());
+    if (!info) {
+        return std::nullopt;
+    }
+    SetZoneName(info->StandardName, subkey.Std.AsText());
+    SetZoneName(info->DaylightName, subkey.Dlt.AsText());
+    return TRegistryTimeZone(
+        subkey.Name, subkey.Display.AsText(), *info, subkey.YearRules, subkey.InexactYears, subkey.CheckedYears);
+}
+
+template <typename Predicate>
+const TRegistryTimeZone* FindFirst(const std::vector<TRegistryTimeZone>& zones, Predicate predicate)
+{
+    const auto found = std::find_if(zones.begin(), zones.end(), predicate);
+    return found != zones.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+TRegistryTimeZones::TRegistryTimeZones(const TZoneSource& source)
+{
+    for (const TZoneSubkey& subkey : source.Subkeys()) {
+        if (auto zone = ZoneOf(subkey)) {
+            m_zones.push_back(std::move(*zone));
+        }
+    }
+}
+
+const TRegistryTimeZone* TRegistryTimeZones::FindZoneByKeyName(const QString& keyName) const
+{
+    return FindFirst(m_zones, [&](const TRegistryTimeZone& zone) { return zone.KeyName() == keyName; });
+}
+
+const TRegistryTimeZone* TRegistryTimeZones::FindZoneByDisplayName(const QString& displayName) const
+{
+    return FindFirst(m_zones, [&](const TRegistryTimeZone& zone) { return zone.DisplayName() == displayName; });
+}
+
+const TRegistryTimeZone* TRegistryTimeZones::FindZoneByBiasHours(double hours) const
+{
+    return FindFirst(m_zones, [&](const TRegistryTimeZone& zone) { return zone.ZoneInfo().Bias / 60.0 == hours; });
+}

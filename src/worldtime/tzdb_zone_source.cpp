@@ -1,0 +1,95 @@
+#include "worldtime/tzdb_zone_source.h"
+
+#include "platform/clock.h"
+#include "worldtime/calendar.h"
+#include "worldtime/display_name.h"
+#include "worldtime/tz_timeline.h"
+#include "worldtime/tzi_bytes.h"
+#include "worldtime/windows_rule_fit.h"
+#include "worldtime/year_rule_fit.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <limits>
+
+namespace {
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The fixed rule of a zone: its footer's rule, or the last known offset when the footer is empty.
+std::optional<TIME_ZONE_INFORMATION> FixedRule(const TTzTimeline& timeline, const QString& footer, TYearSpan years)
+{
+    if (timeline.HasFooterRule()) {
+        return WindowsRuleFromPosix(*timeline.FooterRule(), years);
+    }
+    if (!footer.isEmpty()) {
+        return std::nullopt;
+    }
+    TIME_ZONE_INFORMATION rule;
+    rule.Bias = -timeline.StateAt(std::numeric_limits<std::int64_t>::max()).offset / 60;
+    return rule;
+}
+
+} // namespace
+
+TTzdbZoneSource::TTzdbZoneSource(const Clock& clock, QString zoneinfoDir, QString zoneListPath)
+    : m_clock(clock)
+    , m_zoneinfoDir(std::move(zoneinfoDir))
+    , m_zoneListPath(std::move(zoneListPath))
+{ }
+
+std::vector<TZoneSubkey> TTzdbZoneSource::Subkeys() const
+{
+    const auto rows = LoadWindowsZoneList(m_zoneListPath);
+    if (!rows) {
+        return {};
+    }
+    const int year = YearOf(m_clock.UtcNow());
+    const TYearSpan years { year, year + YearsAhead };
+    const QDir zoneinfo(m_zoneinfoDir);
+    std::vector<TZoneSubkey> subkeys;
+    subkeys.reserve(rows->size());
+    for (const TWindowsZoneRow& row : *rows) {
+        subkeys.push_back(SubkeyFromTzif(row, ReadFile(zoneinfo.filePath(row.zone)), years));
+    }
+    return subkeys;
+}
+
+QString DefaultZoneinfoDir()
+{
+    const QString tzdir = qEnvironmentVariable("TZDIR");
+    return tzdir.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : tzdir;
+}
+
+TZoneSubkey SubkeyFromTzif(const TWindowsZoneRow& row, const QByteArray& tzif, TYearSpan years)
+{
+    TZoneSubkey subkey;
+    subkey.Name = row.keyName;
+    subkey.Std = TZoneValue::Text(row.standardName);
+    subkey.Dlt = TZoneValue::Text(row.daylightName);
+    subkey.Display = TZoneValue::Text(row.display);
+    auto data = ParseTzif(tzif);
+    if (!data) {
+        return subkey;
+    }
+    const QString footer = data->footer;
+    const TTzTimeline timeline(std::move(*data));
+    auto fixed = FixedRule(timeline, footer, years);
+    if (!fixed) {
+        return subkey;
+    }
+    SetZoneName(fixed->StandardName, row.standardName);
+    SetZoneName(fixed->DaylightName, row.daylightName);
+    TYearRuleFit fit = FitYearRules(*fixed, timeline, years);
+    subkey.Display = TZoneValue::Text(DisplayNameForBias(row.display, fixed->Bias));
+    subkey.Tzi = TZoneValue::Bytes(EncodeTzi(*fixed));
+    subkey.YearRules = std::move(fit.rules);
+    subkey.InexactYears = std::move(fit.inexactYears);
+    subkey.CheckedYears = years;
+    return subkey;
+}

@@ -1,0 +1,3 @@
+#include "worldtime/calendar.h"
+
+#include <gtest/gtest.h>

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool Within(double t, double from, double to)
-{
-    return Reached(t, from) && t < to;
-}
-
 // The local time t of a year with daylight time, read against the repeated and the skipped stretch.
 double LocalToUtc(const TDaylightPeriod& period, double t)
 {

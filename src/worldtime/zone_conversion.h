@@ -7,22 +7,30 @@ class Clock;
 // Conversions between UTC and a zone's local time by the zone's own rules, on the program's date-time (days
 // since 30 December 1899). The year whose rules apply is the calendar year of the date-time converted.
 
-// A lower bound counts as reached from 0.1 ms below it, so a transition instant itself belongs to the new period.
+// A lower bound counts as reached from 0.1 ms below it, so a transition instant itself belongs to the period it
+// starts.
 constexpr double BoundTolerance = 1.0 / 864000000.0;
+
+// An upper bound counts as reached from this far below it (8.64 us, a few units in the last place of a date-time):
+// date-times of the same instant built in different ways differ in their last bits.
+constexpr double RoundingTolerance = 1e-10;
 
 inline bool Reached(double t, double bound)
 {
     return bound - t < BoundTolerance;
 }
 
+// Whether t lies in [from, to) with the tolerances above.
+inline bool Within(double t, double from, double to)
+{
+    return Reached(t, from) && to - t >= RoundingTolerance;
+}
+
 // Whether a UTC instant lies in daylight time, given the year's start and end of daylight time in UTC.
 // A start after the end means daylight time spans the turn of the year.
 inline bool InDaylightAtUtc(double utc, double start, double end)
 {
-    if (start < end) {
-        return Reached(utc, start) && utc < end;
-    }
-    return !(Reached(utc, end) && utc < start);
+    return start < end ? Within(utc, start, end) : !Within(utc, end, start);
 }
 
 double UTCToZoneTime(const TIME_ZONE_INFORMATION& zoneInfo, double utc);

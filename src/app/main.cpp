@@ -1,5 +1,4 @@
 #include "app/config_store.h"
-#include "app/lcd_font.h"
 #include "app/scheduler.h"
 #include "app/ui/application.h"
 #include "app/ui/main_form.h"
@@ -7,6 +6,7 @@
 #include "config/config_error.h"
 #include "platform/activity_monitor.h"
 #include "platform/app_folders.h"
+#include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
 #include "platform/termination_watcher.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     }
 
     const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath(), UserConfigHome());
-    const TLcdFont font(folders.resource + QStringLiteral("LCD.ttf"));
+    const LcdFont font(folders.resource);
 
     QtPromptService prompts;
     TConfigStore store(folders.data);

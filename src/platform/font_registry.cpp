@@ -1,24 +1,21 @@
 #include "platform/font_registry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
-#include <QtDebug>
 
-QString RegisterLcdFont()
+LcdFont::LcdFont(const QString& folder)
+    : m_id(QFontDatabase::addApplicationFont(QDir(folder).filePath(QLatin1String(LcdFontFile))))
 {
-    return RegisterLcdFont(QCoreApplication::applicationDirPath());
+    const QStringList families = m_id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(m_id);
+    if (!families.isEmpty()) {
+        m_family = families.first();
+    }
 }
 
-QString RegisterLcdFont(const QString& folder)
+LcdFont::~LcdFont()
 {
-    const QString path = QDir(folder).filePath(QLatin1String(LcdFontFile));
-    const int id = QFontDatabase::addApplicationFont(path);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
-        qWarning() << "cannot load the LCD font from" << path;
-        return {};
+    if (m_id >= 0) {
+        QFontDatabase::removeApplicationFont(m_id);
     }
-    return families.first();
 }

@@ -2,12 +2,24 @@
 
 #include <QString>
 
-// The seven-segment face the clocks are drawn in; it ships beside the executable as LCD.ttf.
+// The seven-segment face the clocks are drawn in; it ships beside the program as LCD.ttf.
 inline constexpr char LcdFontFamily[] = "LCD";
 inline constexpr char LcdFontFile[] = "LCD.ttf";
 
-// Makes the LCD face available to the program from the folder holding LCD.ttf (the program's own folder
-// unless told otherwise). Needs a QGuiApplication. Returns the family registered, or an empty string
-// after a warning when the file is missing or unreadable; text then falls back to the default font.
-QString RegisterLcdFont();
-QString RegisterLcdFont(const QString& folder);
+// Makes the LCD face available to this process while the object lives, from the folder holding LCD.ttf.
+// Needs a QGuiApplication. A missing or unreadable file is ignored: text then falls back to the default font.
+class LcdFont
+{
+public:
+    explicit LcdFont(const QString& folder);
+    ~LcdFont();
+    LcdFont(const LcdFont&) = delete;
+    LcdFont& operator=(const LcdFont&) = delete;
+
+    // "LCD", or empty when the file could not be loaded.
+    QString Family() const { return m_family; }
+
+private:
+    int m_id = -1;
+    QString m_family;
+};

@@ -15,11 +15,13 @@ TEST(LcdFont, BuiltFileHasTheFamilyLcd)
     ASSERT_GE(id, 0);
     EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList { QStringLiteral("LCD") });
     EXPECT_EQ(QFontDatabase::styles(QStringLiteral("LCD")), QStringList { QStringLiteral("Regular") });
+    QFontDatabase::removeApplicationFont(id);
 }
 
 TEST(LcdFont, HasTheClockCharacters)
 {
-    ASSERT_EQ(RegisterLcdFont(QFileInfo(QStringLiteral(ZEN_LCD_FONT_FILE)).absolutePath()), QLatin1String("LCD"));
+    const LcdFont font(QFileInfo(QStringLiteral(ZEN_LCD_FONT_FILE)).absolutePath());
+    ASSERT_EQ(font.Family(), QLatin1String("LCD"));
     const QFontMetrics metrics(QFont(QStringLiteral("LCD"), 40));
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("LCD"), 40)).family(), QLatin1String("LCD"));
     for (const QChar c : QStringLiteral("0123456789:.- ")) {
@@ -27,17 +29,20 @@ TEST(LcdFont, HasTheClockCharacters)
     }
 }
 
-TEST(LcdFont, RegisteredFromTheProgramFolder)
+TEST(LcdFont, RemovedWhenTheRegistrationEnds)
 {
-    // The tests live in the program folder, next to LCD.ttf.
-    EXPECT_EQ(RegisterLcdFont(), QLatin1String(LcdFontFamily));
+    {
+        const LcdFont font(QFileInfo(QStringLiteral(ZEN_LCD_FONT_FILE)).absolutePath());
+        EXPECT_TRUE(QFontDatabase::families().contains(QLatin1String(LcdFontFamily)));
+    }
+    EXPECT_FALSE(QFontDatabase::families().contains(QLatin1String(LcdFontFamily)));
 }
 
 TEST(LcdFont, MissingFileGivesNoFamily)
 {
     const QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
-    EXPECT_TRUE(RegisterLcdFont(empty.path()).isEmpty());
+    EXPECT_TRUE(LcdFont(empty.path()).Family().isEmpty());
 }
 
 int main(int argc, char** argv)

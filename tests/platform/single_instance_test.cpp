@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST_F(SingleInstanceFixture, LockAndSocketLeftByACrashedInstanceAreTakenOver)
     // What a killed instance leaves: a lock file naming a process that no longer runs, and a socket file.
     QFile lock(probe.LockPath());
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write("999999\nzentrova\nhost\n");
+    lock.write("999999\nzentrova\n" + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n');
     lock.close();
     QFile socket(probe.SocketPath());
     ASSERT_TRUE(socket.open(QIODevice::WriteOnly));

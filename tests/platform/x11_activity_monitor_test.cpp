@@ -1,6 +1,6 @@
 // Runs against its own Xvfb server, started in main() below; xdotool produces the input.
 #include "platform/activity_monitor.h"
-#include "xvfb_server.h"
+#include "support/xvfb_server.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -73,8 +73,10 @@ TPageHeader::TPageHeader(const QPixmap& picture, const QString& title, const QSt
     titleLabel->setFont(bold);
     auto* subtitleLabel = new QLabel(subtitle, this);
     subtitleLabel->setObjectName(QStringLiteral("HeaderSubtitle"));
+    QPalette onBanner = palette();
+    onBanner.setColor(QPalette::WindowText, Qt::white);
     for (QLabel* label : { titleLabel, subtitleLabel }) {
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setPalette(onBanner);
     }
 
     auto* help = new QLabel(this);

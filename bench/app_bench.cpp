@@ -1,0 +1,86 @@
+// The shell's periodic work over a large document: one scheduler pass, one main tick, and a save to disk.
+#include "app/config_store.h"
+#include "app/scheduler.h"
+#include "app/ui/main_form.h"
+#include "large_document.h"
+#include "support/fake_activity_monitor.h"
+#include "support/fake_clock.h"
+#include "support/fake_prompt_service.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct LargeStore
+{
+    QTemporaryDir dir;
+    std::unique_ptr<TConfigStore> store;
+
+    LargeStore()
+    {
+        QFile file(dir.path() + QStringLiteral("/Config.xml"));
+        file.open(QIODevice::WriteOnly);
+        file.write(LargeDocument());
+        file.close();
+        store = std::make_unique<TConfigStore>(dir.path() + QLatin1Char('/'));
+        store->Load();
+    }
+};
+
+void BM_SchedulerPass(benchmark::State& state)
+{
+    FakeClock clock;
+    TScheduler scheduler(clock);
+    int runs = 0;
+    for (std::uint32_t interval : { 100u, 20u, 1000u }) {
+        scheduler.AddTask(interval, true, [&runs] { ++runs; });
+    }
+    for (auto _ : state) {
+        clock.Advance(20);
+        scheduler.Pass();
+    }
+    benchmark::DoNotOptimize(runs);
+}
+BENCHMARK(BM_SchedulerPass);
+
+void BM_MainTick(benchmark::State& state)
+{
+    LargeStore large;
+    FakeClock clock;
+    TScheduler scheduler(clock);
+    FakePromptService prompts;
+    FakeActivityMonitor activity;
+    TMainForm form({ clock, scheduler, *large.store, prompts, activity }, false);
+    for (auto _ : state) {
+        clock.Advance(1000);
+        form.MainTick();
+    }
+}
+BENCHMARK(BM_MainTick)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveConfiguration(benchmark::State& state)
+{
+    LargeStore large;
+    for (auto _ : state) {
+        const QString error = large.store->Save();
+        benchmark::DoNotOptimize(error);
+    }
+}
+BENCHMARK(BM_SaveConfiguration)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "large_document.h"
+
+#include <QStringBuilder>
+
+namespace {
+
+constexpr int Projects = 200;
+constexpr int SessionsPerProject = 200;
+constexpr int Alarms = 1000;
+constexpr int Clocks = 500;
+
+QByteArray Number(double value)
+{
+    return QByteArray::number(value, 'g', 15);
+}
+
+QByteArray BuildLargeDocument()
+{
+    QByteArray xml = "<Config><WorkTime>";
+    for (int p = 0; p < Projects; ++p) {
+        xml += "<Project><Title>Project " + QByteArray::number(p) + " &amp; Co</Title><Kind>"
+            + QByteArray::number(p % 2)
+            + "</Kind><MouseActivity>1</MouseActivity><KeybActivity>1</KeybActivity><Status>0</Status>"
+              "<TimeWorked>1234</TimeWorked><TimeNow>"
+            + QByteArray::number(p * 3600)
+            + "</TimeNow><ProgramsRunning><Name>kate</Name><Name>konsole</Name>"
+              "</ProgramsRunning><WorkSessions>";
+        for (int s = 0; s < SessionsPerProject; ++s) {
+            const double started = 45000.0 + s + p / 1440.0;
+            xml += "<ASession><Started>" + Number(started) + "</Started><Finished>" + Number(started + 0.125)
+                + "</Finished></ASession>";
+        }
+        xml += "</WorkSessions><ProgramsNotRunning><Name>steam</Name></ProgramsNotRunning></Project>";
+    }
+    xml += "</WorkTime><Alarm>";
+    for (int a = 0; a < Alarms; ++a) {
+        xml += "<AlarmInfo><Title>Alarm " + QByteArray::number(a) + "</Title><Time>" + Number(46000.0 + a / 1440.0)
+            + "</Time><Sound>/usr/share/sounds/bell.wav</Sound><Occurence><Kind>" + QByteArray::number(a % 5)
+            + "</Kind><Days><Sunday>0</Sunday><Monday>1</Monday><Tuesday>1</Tuesday><Wednesday>1</Wednesday>"
+              "<Thursday>1</Thursday><Friday>1</Friday><Saturday>0</Saturday></Days></Occurence></AlarmInfo>";
+    }
+    xml += "</Alarm><WorldTime>";
+    for (int c = 0; c < Clocks; ++c) {
+        xml += "<Clock><TimeZone>Tokyo Standard Time</TimeZone><Caption>Clock " + QByteArray::number(c)
+            + "</Caption></Clock>";
+    }
+    xml += "</WorldTime><Sounds><TickEverySecond>0</TickEverySecond><SoundEveryHour><Kind>1</Kind>"
+           "<FilePath>/usr/share/sounds/cuckoo.wav</FilePath></SoundEveryHour></Sounds><TimeSync>"
+           "<LastTimeSync>45290.25</LastTimeSync><SyncFrequency>2</SyncFrequency><Host>pool.ntp.org</Host>"
+           "</TimeSync><Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive>"
+           "<DockForm>1</DockForm><AutoStart>1</AutoStart><MinimizeToTray>1</MinimizeToTray>"
+           "<MinimizeOnStartup>1</MinimizeOnStartup><Autosave>1</Autosave><FlatView>0</FlatView><Theme>1</Theme>"
+           "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration><AppDB><AppEntry>"
+           "<Name>Kate</Name><ExeName>kate</ExeName></AppEntry></AppDB></Config>";
+    return xml;
+}
+
+} // namespace
+
+const QByteArray& LargeDocument()
+{
+    static const QByteArray document = BuildLargeDocument();
+    return document;
+}

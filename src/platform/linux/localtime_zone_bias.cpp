@@ -1,0 +1,32 @@
+#include "platform/linux/localtime_zone_bias.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Days from 30 December 1899 to 1 January 1970.
+constexpr double UnixEpochDays = 25569.0;
+
+} // namespace
+
+std::unique_ptr<ZoneBias> CreateZoneBias()
+{
+    return std::make_unique<LocaltimeZoneBias>();
+}
+
+int LocaltimeZoneBias::BiasMinutesAt(double utcDays) const
+{
+    const auto moment = static_cast<std::time_t>(std::floor((utcDays - UnixEpochDays) * 86400.0));
+    tzset();
+    std::tm local {};
+    if (localtime_r(&moment, &local) == nullptr) {
+        throw std::runtime_error(std::string("Cannot read the local time zone: ") + std::strerror(errno));
+    }
+    // tm_gmtoff is seconds east of UTC; the bias counts the other way.
+    return static_cast<int>(-local.tm_gmtoff / 60);
+}

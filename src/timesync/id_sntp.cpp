@@ -1,0 +1,131 @@
+#include "timesync/id_sntp.h"
+
+#include "platform/clock.h"
+#include "platform/clock_setter.h"
+#include "platform/udp_socket.h"
+#include "platform/zone_bias.h"
+#include "timesync/sntp_packet.h"
+#include "timesync/sntp_reply_checks.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double MinutesPerDay = 1440.0;
+// Days from 30 December 1899 to 1 January 1970.
+constexpr double UnixEpochDays = 25569.0;
+
+} // namespace
+
+TIdSNTP::TIdSNTP(std::unique_ptr<UdpSocket> socket, std::unique_ptr<ZoneBias> zoneBias,
+    std::unique_ptr<ClockSetter> clockSetter, const Clock& clock)
+    : m_socket(std::move(socket))
+    , m_zoneBias(std::move(zoneBias))
+    , m_clockSetter(std::move(clockSetter))
+    , m_clock(clock)
+{ }
+
+TIdSNTP::~TIdSNTP() = default;
+
+QString TIdSNTP::Host() const
+{
+    return CurrentSettings().host;
+}
+
+void TIdSNTP::SetHost(const QString& host)
+{
+    const std::lock_guard lock(m_settingsLock);
+    m_settings.host = host;
+}
+
+std::uint16_t TIdSNTP::Port() const
+{
+    return CurrentSettings().port;
+}
+
+void TIdSNTP::SetPort(std::uint16_t port)
+{
+    const std::lock_guard lock(m_settingsLock);
+    m_settings.port = port;
+}
+
+void TIdSNTP::SetServer(const SntpServer& server)
+{
+    const std::lock_guard lock(m_settingsLock);
+    m_settings.host = server.host;
+    m_settings.port = server.port;
+}
+
+int TIdSNTP::ReceiveTimeout() const
+{
+    return CurrentSettings().receiveTimeoutMs;
+}
+
+void TIdSNTP::SetReceiveTimeout(int milliseconds)
+{
+    const std::lock_guard lock(m_settingsLock);
+    m_settings.receiveTimeoutMs = milliseconds;
+}
+
+TIdSNTP::Settings TIdSNTP::CurrentSettings() const
+{
+    const std::lock_guard lock(m_settingsLock);
+    return m_settings;
+}
+
+double TIdSNTP::QueryServerTime()
+{
+    const Settings settings = CurrentSettings();
+    const UdpEndpoint server { m_socket->Resolve(settings.host), settings.port };
+    const SntpPacket request = EncodeSntpRequest(NtpTimestampFromUtc(m_clock.UtcNow()));
+    m_socket->Send(server, request);
+
+    const std::uint32_t start = m_clock.TickCount();
+    SntpPacket buffer {};
+    for (;;) {
+        const std::uint32_t elapsed = m_clock.TickCount() - start;
+        if (settings.receiveTimeoutMs <= 0 || elapsed >= static_cast<std::uint32_t>(settings.receiveTimeoutMs)) {
+            return 0;
+        }
+        if (!m_socket->WaitReadable(settings.receiveTimeoutMs - static_cast<int>(elapsed))) {
+            continue;
+        }
+        UdpEndpoint sender;
+        const auto size = m_socket->Receive(buffer, sender);
+        if (!size || sender != server) {
+            continue;
+        }
+        const auto datagram = std::span<const std::uint8_t>(buffer).first(*size);
+        const SntpVerdict verdict = JudgeSntpReply(datagram, request);
+        if (IsForeignDatagram(verdict)) {
+            continue;
+        }
+        if (verdict != SntpVerdict::Accepted) {
+            return 0;
+        }
+        const NtpTimestamp transmit = ReadNtpTimestamp(datagram, SntpOffset::Transmit);
+        return FromNtpTimestamp(transmit.seconds, transmit.fraction);
+    }
+}
+
+bool TIdSNTP::SetClock(double t, QString& why)
+{
+    const double utcDays = t + LocalZoneBias();
+    const auto unixMicroseconds = std::llround((utcDays - UnixEpochDays) * 86400.0 * 1e6);
+    return m_clockSetter->SetUtc(unixMicroseconds, why);
+}
+
+double TIdSNTP::LocalZoneBias() const
+{
+    return m_zoneBias->BiasMinutesAt(m_clock.UtcNow()) / MinutesPerDay;
+}
+
+NtpTimestamp TIdSNTP::ToNtpTimestamp(double localTime) const
+{
+    return NtpTimestampFromUtc(localTime + LocalZoneBias());
+}
+
+double TIdSNTP::FromNtpTimestamp(std::uint32_t seconds, std::uint32_t fraction) const
+{
+    return UtcFromNtpTimestamp({ seconds, fraction }) - LocalZoneBias();
+}

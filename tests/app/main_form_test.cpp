@@ -205,3 +205,18 @@ TEST_F(MainFormFixture, ActivityReportsSetTheirOwnTick)
     EXPECT_EQ(form->LastMouseTick(), 5000u);
     EXPECT_EQ(form->LastKeybTick(), 7000u);
 }
+
+TEST_F(MainFormFixture, SessionEndSavesWithoutAskingAndLetsTheProgramEnd)
+{
+    Start(Defaults);
+    form->show();
+    Settings().SetAutosave(3);
+    form->SessionEnding();
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(form->Closing());
+    QFile saved(dir.path() + QStringLiteral("/Config.xml"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("<Autosave>3</Autosave>"));
+    form->close();
+    EXPECT_FALSE(form->isVisible()); // closing is no longer turned into hiding
+}

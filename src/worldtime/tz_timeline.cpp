@@ -93,11 +93,10 @@ std::vector<TTzTimeline::TEvent> TTzTimeline::EventsIn(std::int64_t from, std::i
 {
     std::vector<TEvent> events;
     const auto& times = m_data.times;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        if (times[i] >= from && times[i] < to) {
-            const TTzifType& type = m_data.types[m_data.typeIndex[i]];
-            events.push_back({ times[i], { type.utcOffset, type.isDst } });
-        }
+    const auto first = std::lower_bound(times.begin(), times.end(), from);
+    for (auto at = first; at != times.end() && *at < to; ++at) {
+        const TTzifType& type = m_data.types[m_data.typeIndex[static_cast<std::size_t>(at - times.begin())]];
+        events.push_back({ *at, { type.utcOffset, type.isDst } });
     }
     if (!m_footer) {
         return events;

@@ -12,13 +12,17 @@ TUtcYearCache::TUtcYearCache(const RuleOfYear& ruleOfYear, TYearSpan years)
         const TIME_ZONE_INFORMATION& rule = ruleOfYear(year);
         TYear cached;
         if (const auto period = DaylightRule(rule, year)) {
-            cached.hasDaylight = true;
-            cached.daylightStart = period->StartUtc();
-            cached.daylightEnd = period->EndUtc();
-            cached.standardShift = period->StdOffset / MinutesPerDay;
-            cached.daylightShift = period->DltOffset / MinutesPerDay;
+            const double start = period->StartUtc();
+            const double end = period->EndUtc();
+            const double standardShift = period->StdOffset / MinutesPerDay;
+            const double daylightShift = period->DltOffset / MinutesPerDay;
+            // The same tests as InDaylightAtUtc, turned into one stretch.
+            const bool inside = start < end;
+            cached = inside ? TYear { start, end, daylightShift, standardShift }
+                            : TYear { end, start, standardShift, daylightShift };
         } else {
-            cached.standardShift = rule.Bias / MinutesPerDay;
+            const double bias = rule.Bias / MinutesPerDay;
+            cached = TYear { 0, 0, bias, bias };
         }
         m_years.push_back(cached);
         m_starts.push_back(static_cast<double>(DayNumber(year, 1, 1)));
@@ -39,8 +43,5 @@ double TUtcYearCache::ToZoneTime(double utc) const
         ++index;
     }
     const TYear& year = m_years[index];
-    if (!year.hasDaylight) {
-        return utc - year.standardShift;
-    }
-    return utc - (InDaylightAtUtc(utc, year.daylightStart, year.daylightEnd) ? year.daylightShift : year.standardShift);
+    return utc - (Within(utc, year.from, year.to) ? year.insideShift : year.outsideShift);
 }

@@ -22,13 +22,14 @@ public:
     double ToZoneTime(double utc) const;
 
 private:
+    // The year's one stretch [from, to) in UTC whose shift differs from the rest of the year: daylight time, or
+    // standard time when daylight time spans the turn of the year.
     struct TYear
     {
-        double daylightStart = 0; // UTC
-        double daylightEnd = 0; // UTC
-        double standardShift = 0; // days to subtract from UTC in standard time, or all year without daylight time
-        double daylightShift = 0;
-        bool hasDaylight = false;
+        double from = 0;
+        double to = 0;
+        double insideShift = 0; // days to subtract from UTC inside the stretch
+        double outsideShift = 0; // and outside it; both Bias in a year without daylight time
     };
 
     std::vector<double> m_starts; // where each year begins, and the year after the last

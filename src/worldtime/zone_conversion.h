@@ -23,7 +23,7 @@ inline bool Reached(double t, double bound)
 // Whether t lies in [from, to) with the tolerances above.
 inline bool Within(double t, double from, double to)
 {
-    return Reached(t, from) && to - t >= RoundingTolerance;
+    return Reached(t, from) & (to - t >= RoundingTolerance); // no branch: the outcome is unpredictable
 }
 
 // Whether a UTC instant lies in daylight time, given the year's start and end of daylight time in UTC.

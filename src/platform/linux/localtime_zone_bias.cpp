@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -21,7 +22,9 @@ std::unique_ptr<ZoneBias> CreateZoneBias()
 
 int LocaltimeZoneBias::BiasMinutesAt(double utcDays) const
 {
-    const auto moment = static_cast<std::time_t>(std::floor((utcDays - UnixEpochDays) * 86400.0));
+    // Through whole milliseconds, so that a date-time a hair below a whole second is that second.
+    const std::int64_t ms = std::llround((utcDays - UnixEpochDays) * 86400000.0);
+    const auto moment = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
     tzset();
     std::tm local {};
     if (localtime_r(&moment, &local) == nullptr) {

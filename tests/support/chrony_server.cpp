@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -21,10 +22,12 @@ constexpr int WaitPollMs = 10;
 std::uint16_t FreeLoopbackPort()
 {
     QUdpSocket probe;
+    probe.setProxy(QNetworkProxy::NoProxy);
     if (probe.bind(QHostAddress::LocalHost, PreferredPort)) {
         return PreferredPort;
     }
     QUdpSocket any;
+    any.setProxy(QNetworkProxy::NoProxy);
     return any.bind(QHostAddress::LocalHost, 0) ? any.localPort() : 0;
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -114,6 +115,27 @@ TEST(SntpSettings, StartAtPoolNtpOrgPort123WithFifteenSeconds)
     EXPECT_EQ(sntp.Host(), QStringLiteral("pool.ntp.org"));
     EXPECT_EQ(sntp.Port(), 123);
     EXPECT_EQ(sntp.ReceiveTimeout(), 15000);
+}
+
+// The user-interface thread may change the settings while the worker queries; each query reads them once.
+TEST(SntpSettings, MayChangeFromAnotherThreadWhileQueriesRun)
+{
+    FakeSntp fake;
+    fake.socket->hosts[QStringLiteral("pool.ntp.org")] = 0xC0000203u;
+    fake.socket->answer = PlayOnFakeNetwork([](std::span<const std::uint8_t> request) {
+        return std::vector<ScriptedDatagram> { { ScriptedDatagram::Sender::Server, BuildReply(request, {}) } };
+    });
+    std::thread settings([&] {
+        for (int i = 0; i < 1000; ++i) {
+            fake.sntp->SetServer({ i % 2 == 0 ? QStringLiteral("time.test") : QStringLiteral("pool.ntp.org"), 123 });
+            fake.sntp->SetReceiveTimeout(1000 + i);
+        }
+    });
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_NEAR(fake.sntp->QueryServerTime(), ServerLocalTime, DayTolerance);
+    }
+    settings.join();
+    EXPECT_EQ(fake.sntp->ReceiveTimeout(), 1999);
 }
 
 TEST(SntpQuery, SendsOneRequestCarryingTheClockUtcTime)

@@ -1,6 +1,8 @@
 #include "sntp_loopback_server.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
+#include <QThread>
 #include <QUdpSocket>
 
 namespace {
@@ -22,6 +24,8 @@ std::vector<std::uint8_t> FromBytes(const QByteArray& bytes)
 LoopbackSntpServer::LoopbackSntpServer(ReplyScript script)
     : m_script(std::move(script))
 {
+    // Qt takes the first thread that uses it for the program's main thread: let that be this one, not the server's.
+    QThread::currentThread();
     std::promise<void> ready;
     std::future<void> bound = ready.get_future();
     m_thread = std::thread([this, &ready] { Serve(ready); });
@@ -46,6 +50,9 @@ void LoopbackSntpServer::Serve(std::promise<void>& ready)
     QUdpSocket otherPort;
     QUdpSocket otherAddress;
     const QHostAddress loopback(QHostAddress::LocalHost);
+    for (QUdpSocket* socket : { &server, &otherPort, &otherAddress }) {
+        socket->setProxy(QNetworkProxy::NoProxy); // no look-up of the system's proxy for a loopback server
+    }
     if (!server.bind(loopback, 0) || !otherPort.bind(loopback, 0)
         || !otherAddress.bind(QHostAddress(QStringLiteral("127.0.0.2")), server.localPort())) {
         m_error = QStringLiteral("cannot bind on the loopback: ") + server.errorString() + u' '

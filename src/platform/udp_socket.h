@@ -29,6 +29,7 @@ public:
     // Sends one datagram. Throws on a socket error.
     virtual void Send(const UdpEndpoint& to, std::span<const std::uint8_t> datagram) = 0;
     // Waits up to timeoutMs for a datagram to read. False when none came (also when a signal cut the wait short).
+    // Throws when the network reported an error for what was sent, e.g. nothing listens on the server's port.
     virtual bool WaitReadable(int timeoutMs) = 0;
     // Reads one waiting datagram without blocking: at most buffer.size() bytes are kept (the rest of a longer
     // datagram is dropped) and their count returned, with the sender in from. Nothing when no datagram is

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr std::uint16_t PreferredPort = 11123;
 constexpr int ProcessTimeoutMs = 10000;
 constexpr int WaitPolls = 500;
 constexpr int WaitPollMs = 10;
+constexpr int PollPauseMs = 20;
 
 // 11123 when nothing listens there, else a port the system hands out as free.
 std::uint16_t FreeLoopbackPort()
@@ -157,9 +159,12 @@ void ChronyServer::Stop()
 bool ChronyServer::Poll(const std::function<bool()>& answers, int attempts)
 {
     for (int i = 0; i < attempts; ++i) {
-        if (answers()) {
-            return true;
-        }
+        try {
+            if (answers()) {
+                return true;
+            }
+        } catch (const std::exception&) { }
+        QThread::msleep(PollPauseMs);
     }
     return false;
 }

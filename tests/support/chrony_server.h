@@ -22,7 +22,8 @@ public:
     QString Error() const { return m_error; }
     std::uint16_t Port() const { return m_port; }
 
-    // Calls answers until it returns true, at most attempts times. The caller's query brings its own timeout.
+    // Calls answers until it returns true, at most attempts times, pausing 20 ms after each failure (a query
+    // before chronyd listens fails at once with "connection refused"). An exception counts as a failure.
     static bool Poll(const std::function<bool()>& answers, int attempts);
 
 private:

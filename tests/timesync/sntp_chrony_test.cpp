@@ -12,7 +12,7 @@ namespace {
 
 constexpr double FiftyMsInDays = 0.050 / 86400;
 constexpr int PollTimeoutMs = 200;
-constexpr int PollAttempts = 100; // 20 s at most; chronyd usually answers within 50 ms
+constexpr int PollAttempts = 100; // 22 s at most; chronyd usually answers within 50 ms
 
 // chronyd -x on 127.0.0.1 keeps the machine's own time, so its answer must agree with the local clock.
 TEST(SntpChrony, AnswersWithTheLocalClockTime)

@@ -10,6 +10,9 @@
 #include "timesync/id_sntp.h"
 #include "timesync/sntp_packet.h"
 
+#include <QNetworkProxy>
+#include <QUdpSocket>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -230,6 +233,22 @@ TEST(SntpLoopback, KeepsOneSocketFromQueryToQuery)
     const auto ports = server.ClientPorts();
     ASSERT_EQ(ports.size(), 2u);
     EXPECT_EQ(ports[0], ports[1]);
+}
+
+TEST(SntpLoopback, ClosedPortIsAnErrorNotASilentTimeout)
+{
+    std::uint16_t closedPort = 0;
+    {
+        QUdpSocket probe;
+        probe.setProxy(QNetworkProxy::NoProxy);
+        ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+        closedPort = probe.localPort();
+    }
+    const SystemClock clock;
+    TIdSNTP sntp(CreateUdpSocket(), std::make_unique<FakeZoneBias>(), std::make_unique<FakeClockSetter>(), clock);
+    sntp.SetServer({ QStringLiteral("127.0.0.1"), closedPort });
+    sntp.SetReceiveTimeout(5000);
+    EXPECT_THROW(sntp.QueryServerTime(), std::runtime_error);
 }
 
 TEST(SntpLoopback, NameUnderTheInvalidDomainIsAnError)

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <linux/errqueue.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -86,6 +87,35 @@ void PosixUdpSocket::Open()
     if (m_fd < 0) {
         ThrowSystemError("Cannot open a network socket", errno);
     }
+    // Without it Linux keeps ICMP errors (a closed port, an unreachable host) from an unconnected socket.
+    const int on = 1;
+    ::setsockopt(m_fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+}
+
+int PosixUdpSocket::TakeQueuedError()
+{
+    int first = 0;
+    for (;;) {
+        char control[512];
+        msghdr message {};
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(m_fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0) {
+            break;
+        }
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr && first == 0;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_RECVERR) {
+                sock_extended_err error {};
+                std::memcpy(&error, CMSG_DATA(header), sizeof error);
+                first = static_cast<int>(error.ee_errno);
+            }
+        }
+    }
+    int pending = 0;
+    socklen_t size = sizeof pending;
+    ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &pending, &size);
+    return first != 0 ? first : pending;
 }
 
 void PosixUdpSocket::Send(const UdpEndpoint& to, std::span<const std::uint8_t> datagram)
@@ -112,6 +142,13 @@ bool PosixUdpSocket::WaitReadable(int timeoutMs)
     if (ready < 0 && errno != EINTR) {
         ThrowSystemError("Cannot wait for the time server", errno);
     }
+    if (ready > 0 && (watched.revents & POLLERR) != 0) {
+        const int error = TakeQueuedError();
+        if (error != 0) {
+            ThrowSystemError("The time server cannot be reached", error);
+        }
+        return (watched.revents & POLLIN) != 0;
+    }
     return ready > 0;
 }
 
@@ -125,10 +162,12 @@ std::optional<std::size_t> PosixUdpSocket::Receive(std::span<std::uint8_t> buffe
     const ssize_t received = ::recvfrom(
         m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &senderSize);
     if (received < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        const int error = errno;
+        if (error == EAGAIN || error == EWOULDBLOCK || error == EINTR) {
             return std::nullopt;
         }
-        ThrowSystemError("Cannot receive from the time server", errno);
+        TakeQueuedError();
+        ThrowSystemError("The time server cannot be reached", error);
     }
     from = { ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port) };
     return static_cast<std::size_t>(received);

@@ -2,7 +2,8 @@
 
 #include "platform/udp_socket.h"
 
-// A POSIX datagram socket (AF_INET), opened at the first Send and closed by the destructor. Names are resolved
+// A POSIX datagram socket (AF_INET), opened at the first Send and closed by the destructor. ICMP errors reach
+// it (IP_RECVERR), so a closed port on the server is an error rather than a silent timeout. Names are resolved
 // with getaddrinfo; names under the reserved top-level domain "invalid" fail at once (RFC 6761 section 6.4).
 class PosixUdpSocket final : public UdpSocket
 {
@@ -19,6 +20,8 @@ public:
 
 private:
     void Open();
+    // Empties the queue of ICMP errors that IP_RECVERR keeps; the first error's code, or 0.
+    int TakeQueuedError();
 
     int m_fd = -1;
 };

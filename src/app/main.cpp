@@ -6,10 +6,16 @@
 #include "config/config_error.h"
 #include "platform/activity_monitor.h"
 #include "platform/app_folders.h"
+#include "platform/clock_setter.h"
+#include "platform/desktop_launcher.h"
 #include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
 #include "platform/termination_watcher.h"
+#include "platform/udp_socket.h"
+#include "platform/zone_bias.h"
+#include "timesync/id_sntp.h"
+#include "timesync/time_sync.h"
 
 #include <QSessionManager>
 
@@ -50,8 +56,15 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     TScheduler scheduler(clock);
+    auto sntp = std::make_unique<TIdSNTP>(CreateUdpSocket(), CreateZoneBias(), CreateClockSetter(), clock);
+    TIdSNTP& query = *sntp;
+    TTimeSync timeSync(
+        clock, std::move(sntp), [&store] { return store.Config().TimeSync(); },
+        [&query](const SntpServer& server) { query.SetServer(server); });
+    const std::unique_ptr<DesktopLauncher> launcher = CreateDesktopLauncher();
     const std::unique_ptr<ActivityMonitor> activity = CreateActivityMonitor();
-    TMainForm mainForm({ clock, scheduler, store, prompts, *activity }, StartedWithMinimize(app.arguments()));
+    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, &timeSync, launcher.get() },
+        StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
 
     QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);

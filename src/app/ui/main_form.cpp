@@ -8,6 +8,9 @@
 #include "platform/activity_monitor.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
+#include "timesync/sync_schedule.h"
+#include "timesync/time_sync.h"
+#include "timesync/ui/time_sync_page.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -63,6 +66,7 @@ TMainForm::TMainForm(const TMainFormServices& services, bool startMinimized, QWi
     setMinimumSize(585, 410);
 
     CreatePages();
+    CreateTimeSyncPage();
     CreateMenus();
     CreateTrayIcon();
 
@@ -79,6 +83,11 @@ TMainForm::TMainForm(const TMainFormServices& services, bool startMinimized, QWi
 TMainForm::~TMainForm()
 {
     m_services.activity.UnsetHook();
+    if (m_timeSyncPage) {
+        // The base class hides the page while it takes the window down.
+        disconnect(m_timeSyncPage, nullptr, this, nullptr);
+        m_services.timeSync->SetOnSynchronized({});
+    }
 }
 
 void TMainForm::CreatePages()
@@ -112,6 +121,25 @@ QWidget* TMainForm::PageContent(int index) const
 {
     QWidget* page = m_pageControl->widget(index);
     return page ? page->findChild<QWidget*>(page->objectName() + QStringLiteral("Content")) : nullptr;
+}
+
+void TMainForm::CreateTimeSyncPage()
+{
+    if (!m_services.timeSync || !m_services.launcher) {
+        return;
+    }
+    QWidget* content = PageContent(TimeSyncPage);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_timeSyncPage = new TTimeSyncPage(*m_services.timeSync, m_services.clock, *m_services.launcher, content);
+    layout->addWidget(m_timeSyncPage);
+    connect(m_timeSyncPage, &TTimeSyncPage::VisibilityChanged, this, &TMainForm::UpdateTimeSyncTasks);
+    m_services.timeSync->SetOnSynchronized([this] { RecordSyncTime(); });
+}
+
+void TMainForm::RecordSyncTime()
+{
+    ::RecordSyncTime(m_services.store.Config().TimeSync(), m_services.clock);
 }
 
 void TMainForm::CreateMenus()
@@ -210,16 +238,35 @@ void TMainForm::StopAllProjects()
 void TMainForm::RegisterTasks()
 {
     // The Time Sync page's display and animation stay idle until there is something of theirs to see.
-    m_displayTask = m_services.scheduler.AddTask(DisplayInterval, true, [] {});
+    m_displayTask = m_services.scheduler.AddTask(DisplayInterval, true, [this] {
+        if (m_timeSyncPage) {
+            m_timeSyncPage->UpdateSyncDisplay();
+        }
+    });
     m_services.scheduler.SetTaskActive(m_displayTask, false);
-    m_animationTask = m_services.scheduler.AddTask(AnimationInterval, true, [] {});
+    m_animationTask = m_services.scheduler.AddTask(AnimationInterval, true, [this] {
+        if (m_timeSyncPage) {
+            m_timeSyncPage->AnimateSyncProgress();
+        }
+    });
     m_services.scheduler.SetTaskActive(m_animationTask, false);
     m_services.scheduler.AddTask(MainTickInterval, true, [this] { MainTick(); });
+    UpdateTimeSyncTasks();
+}
+
+void TMainForm::UpdateTimeSyncTasks()
+{
+    const bool onScreen = m_timeSyncPage && !isMinimized();
+    m_services.scheduler.SetTaskActive(m_displayTask, onScreen && m_timeSyncPage->DisplayVisible());
+    m_services.scheduler.SetTaskActive(m_animationTask, onScreen && m_timeSyncPage->StripVisible());
 }
 
 void TMainForm::MainTick()
 {
     CheckAutosave();
+    if (m_services.timeSync) {
+        m_services.timeSync->CheckSyncSchedule();
+    }
     m_statusLine.ExpireStatusText();
 }
 
@@ -304,6 +351,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        UpdateTimeSyncTasks();
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_minimizeToTray && !m_closing) {
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {

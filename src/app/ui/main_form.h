@@ -11,12 +11,15 @@
 
 class ActivityMonitor;
 class Clock;
+class DesktopLauncher;
 class PromptService;
 class QLabel;
 class QSystemTrayIcon;
 class QTabWidget;
 class TConfigStore;
 class TScheduler;
+class TTimeSync;
+class TTimeSyncPage;
 
 // What the main window works with; all of it outlives the window.
 struct TMainFormServices
@@ -26,6 +29,10 @@ struct TMainFormServices
     TConfigStore& store;
     PromptService& prompts;
     ActivityMonitor& activity;
+    // The synchronization controller and the desktop's settings programs for the Time Sync page; without them
+    // the page stays empty.
+    TTimeSync* timeSync = nullptr;
+    DesktopLauncher* launcher = nullptr;
 };
 
 // The main window: the five pages, the status bar, the tray icon, and the program's life cycle from its first
@@ -73,6 +80,9 @@ public:
     TStatusLine& StatusLine() { return m_statusLine; }
     int DisplayTask() const { return m_displayTask; }
     int AnimationTask() const { return m_animationTask; }
+    TTimeSyncPage* TimeSyncView() const { return m_timeSyncPage; }
+    // OnSynchronized: LastTimeSync := now, after every successful synchronization.
+    void RecordSyncTime();
 
 Q_SIGNALS:
     // The exit sequence has finished; the application should leave its event loop.
@@ -91,6 +101,9 @@ private:
     void SelectInitialPage();
     void StopAllProjects();
     void RegisterTasks();
+    void CreateTimeSyncPage();
+    // The display and animation tasks run only while what they draw can be seen.
+    void UpdateTimeSyncTasks();
     void Guarded(const std::function<void()>& step);
 
     TMainFormServices m_services;
@@ -100,6 +113,7 @@ private:
     QTabWidget* m_pageControl = nullptr;
     QLabel* m_statusText = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    TTimeSyncPage* m_timeSyncPage = nullptr;
     std::uint32_t m_lastMouseTick = 0;
     std::uint32_t m_lastKeybTick = 0;
     int m_displayTask = -1;

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "config/time_sync_record.h"
+#include "timesync/sntp_server_setting.h"
+#include "timesync/sync_schedule_backoff.h"
+#include "timesync/sync_thread.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class Clock;
+class TimeServer;
+
+// What the page shows of the worker's runs, copied as a whole under one lock.
+struct TSyncState
+{
+    QString status; // SyncStatus: "" before the first run, then "Started", "Finished" or "Error"
+    double offset = 0; // ClockOffset: local clock minus real time, in days; UnmeasuredOffset until measured
+    QString why; // why the last run failed, in words for the user; empty otherwise
+};
+
+// The synchronization controller: owns the query and the worker that runs one query at a time away from the
+// user interface, keeps the automatic schedule, and holds what the Time Sync page shows. Created once at start,
+// before the windows; everything public runs on the user-interface thread, the only one that reads the document.
+class TTimeSync : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double UnmeasuredOffset = 1234567890.0;
+    static constexpr QLatin1String Started { "Started" };
+    static constexpr QLatin1String Finished { "Finished" };
+    static constexpr QLatin1String Error { "Error" };
+
+    // The document's TimeSync element, read afresh at every use.
+    using TSettings = std::function<TXMLTimeSyncType()>;
+    // Points the query at a server; runs on the worker thread just before each query.
+    using TServerSelector = std::function<void(const SntpServer& server)>;
+
+    TTimeSync(const Clock& clock, std::unique_ptr<TimeServer> server, TSettings settings,
+        TServerSelector selectServer = {}, QObject* parent = nullptr);
+    // Stops the worker, waiting for a query in progress (up to its reply timeout), then drops the query.
+    ~TTimeSync() override;
+
+    // The buttons: ask the worker to get the time only, or to synchronize the clock, with the server of the
+    // setting TimeSync/Host (blank: pool.ntp.org; "host:port" accepted). Both return at once, do nothing while a
+    // run is in progress, and lift the schedule's hold after failures.
+    void RequestGetTime();
+    void RequestSync();
+
+    // Called on this thread after every successful synchronization while the worker waits; the main window
+    // installs RecordSyncTime. Empty: nothing is called.
+    void SetOnSynchronized(std::function<void()> callback);
+
+    // The main tick's step: the texts for the last and next synchronization, and an automatic synchronization
+    // when one is due. Throws EConfigReadError when SyncFrequency cannot be read; the next text then stays.
+    void CheckSyncSchedule();
+    QString LastSyncText() const { return m_lastSyncText; }
+    QString NextSyncText() const { return m_nextSyncText; }
+
+    TSyncState State() const;
+    QString SyncStatus() const { return State().status; }
+    double ClockOffset() const { return State().offset; }
+    TSyncCommand PendingCommand() const { return m_worker.PendingCommand(); }
+    // The schedule's current hold after failed automatic runs, in milliseconds; 0 when none.
+    std::uint32_t AutomaticDelay() const { return m_backoff.Delay(); }
+
+Q_SIGNALS:
+    // A run has ended and its outcome is in State(); emitted on this thread.
+    void RunFinished();
+
+private:
+    void Request(TSyncCommand command, bool automatic);
+    // The worker thread's side.
+    void Run(TSyncCommand command);
+    void BeginRun(QString& setting, std::optional<SntpServer>& server);
+    bool Query(const QString& setting, const std::optional<SntpServer>& server, double& serverTime, QString& why);
+    bool SetClock(double serverTime, QString& why);
+    void EndRun(bool succeeded, double offset, const QString& why);
+
+    void OnRunEnded();
+
+    const Clock& m_clock;
+    const std::unique_ptr<TimeServer> m_query; // used by the worker only
+    const TSettings m_settings;
+    const TServerSelector m_selectServer;
+    std::function<void()> m_onSynchronized;
+
+    // User-interface thread only.
+    QString m_lastSyncText;
+    QString m_nextSyncText;
+    TSyncBackoff m_backoff;
+    int m_intervalHours = 0;
+    bool m_automaticAwaited = false; // an automatic request has not yet been answered by the end of a run
+
+    mutable std::mutex m_mutex; // guards the fields below
+    TSyncState m_state { QString(), UnmeasuredOffset, QString() };
+    QString m_serverSetting; // the host setting of the latest request, as written
+    std::optional<SntpServer> m_server; // what it names; nothing when it is malformed
+    bool m_automatic = false; // the latest request came from the schedule
+    bool m_runWasAutomatic = false;
+    bool m_runSucceeded = false;
+
+    TSyncThread m_worker; // last: its thread starts when everything above is ready
+};

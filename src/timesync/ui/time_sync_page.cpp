@@ -1,0 +1,221 @@
+#include "timesync/ui/time_sync_page.h"
+
+#include "platform/clock.h"
+#include "platform/desktop_launcher.h"
+#include "platform/font_registry.h"
+#include "timesync/time_sync.h"
+#include "timesync/time_sync_display.h"
+#include "timesync/ui/link_label.h"
+#include "timesync/ui/sync_progress_strip.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Green(0, 128, 0);
+constexpr int ClockPixelSize = 30;
+constexpr int StatusPixelSize = 20;
+
+QLabel* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(QString::fromLatin1(LcdFontFamily));
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    label->setPalette(colours);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QGroupBox* Frame(const QString& title, QWidget* content, QWidget* parent)
+{
+    auto* frame = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->addWidget(content);
+    return frame;
+}
+
+} // namespace
+
+TTimeSyncPage::TTimeSyncPage(TTimeSync& sync, const Clock& clock, DesktopLauncher& launcher, QWidget* parent)
+    : QWidget(parent)
+    , m_sync(sync)
+    , m_clock(clock)
+    , m_launcher(launcher)
+    , m_locale(QLocale::system())
+    , m_timeFormat(TimeFormatWithoutZone(m_locale.timeFormat(QLocale::LongFormat)))
+{
+    setObjectName(QStringLiteral("TimeSyncPage"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(CreateClocks(), 0, 0, 2, 1);
+    grid->addWidget(CreateStatus(), 0, 1);
+    grid->addWidget(CreateButtons(), 1, 1);
+    grid->addWidget(CreateSchedule(), 2, 0, 1, 2);
+    grid->addWidget(CreateAttention(), 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+TTimeSyncPage::~TTimeSyncPage()
+{
+    // The base class hides the strip while it takes the page down; that is no news for anyone.
+    disconnect(m_syncAni, nullptr, this, nullptr);
+}
+
+QWidget* TTimeSyncPage::CreateClocks()
+{
+    auto* clocks = new QWidget(this);
+    auto* layout = new QVBoxLayout(clocks);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_crTimeLabel = LcdLabel(QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks);
+    m_realTimeLabel = LcdLabel(
+        QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks);
+    layout->addWidget(Frame(QStringLiteral(" Your time "), m_crTimeLabel, clocks));
+    layout->addWidget(Frame(QStringLiteral(" Real time "), m_realTimeLabel, clocks));
+    return clocks;
+}
+
+QWidget* TTimeSyncPage::CreateStatus()
+{
+    auto* status = new QWidget(this);
+    auto* layout = new QVBoxLayout(status);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_syncStatusLabel = LcdLabel(QStringLiteral("SyncStatusLabel"), QString(), Green, StatusPixelSize, status);
+    m_syncStatusLabel->setMinimumHeight(StatusPixelSize + 6);
+    auto* strip = new TSyncProgressFrame(status);
+    m_syncAni = strip->Strip();
+    m_syncAni->hide();
+    connect(m_syncAni, &TSyncProgressStrip::VisibilityChanged, this, &TTimeSyncPage::VisibilityChanged);
+    layout->addWidget(m_syncStatusLabel);
+    layout->addWidget(strip, 0, Qt::AlignHCenter);
+    return Frame(QStringLiteral(" Status "), status, this);
+}
+
+QWidget* TTimeSyncPage::CreateButtons()
+{
+    auto* buttons = new QWidget(this);
+    auto* layout = new QVBoxLayout(buttons);
+    layout->setContentsMargins(0, 4, 0, 0);
+    auto* getTime = new QPushButton(QStringLiteral("&Get Time"), buttons);
+    getTime->setObjectName(QStringLiteral("GetTimeButton"));
+    getTime->setToolTip(QStringLiteral("Click to get the current time (this does not synchronize)"));
+    connect(getTime, &QPushButton::clicked, this, [this] { m_sync.RequestGetTime(); });
+    auto* synchronize = new QPushButton(QStringLiteral("S&ynchronize"), buttons);
+    synchronize->setObjectName(QStringLiteral("SynchronizeButton"));
+    synchronize->setToolTip(QStringLiteral("Synchronize your PC's clock. Internet connection needed."));
+    connect(synchronize, &QPushButton::clicked, this, [this] { m_sync.RequestSync(); });
+    layout->addWidget(getTime);
+    layout->addWidget(synchronize);
+    layout->addStretch(1);
+    return buttons;
+}
+
+QWidget* TTimeSyncPage::CreateSchedule()
+{
+    auto* schedule = new QWidget(this);
+    auto* layout = new QGridLayout(schedule);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setHorizontalSpacing(8);
+    m_lastSyncLabel = new QLabel(schedule);
+    m_lastSyncLabel->setObjectName(QStringLiteral("LastSyncLabel"));
+    m_nextSyncLabel = new QLabel(schedule);
+    m_nextSyncLabel->setObjectName(QStringLiteral("NextSyncLabel"));
+    for (QLabel* value : { m_lastSyncLabel, m_nextSyncLabel }) {
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+    }
+    layout->addWidget(new QLabel(QStringLiteral("Last time synchronized:"), schedule), 0, 0);
+    layout->addWidget(m_lastSyncLabel, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Next time for synchronization:"), schedule), 1, 0);
+    layout->addWidget(m_nextSyncLabel, 1, 1);
+    layout->setColumnStretch(1, 1);
+    return schedule;
+}
+
+QWidget* TTimeSyncPage::CreateAttention()
+{
+    auto* attention = new QGroupBox(QStringLiteral("Attention"), this);
+    auto* layout = new QGridLayout(attention);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setHorizontalSpacing(12);
+    const QString texts[] = {
+        QStringLiteral("Time Synchronization depends on the Time Zone currently selected for your PC. If it is not "
+                       "set correctly the synchronization will not work properly."),
+        QStringLiteral("You need a connection to Internet in order to perform time synchronization."),
+    };
+    auto* zone = new TLinkLabel(QStringLiteral("Change Time Zone Now"), attention);
+    zone->setObjectName(QStringLiteral("ChangeTimeZoneLink"));
+    connect(zone, &TLinkLabel::Clicked, this, [this] { m_launcher.OpenDateTimeSettings(); });
+    auto* connectNow = new TLinkLabel(QStringLiteral("Connect Now"), attention);
+    connectNow->setObjectName(QStringLiteral("ConnectLink"));
+    connect(connectNow, &TLinkLabel::Clicked, this, [this] { m_launcher.OpenNetworkSettings(); });
+    QWidget* const links[] = { zone, connectNow };
+    for (int row = 0; row < 2; ++row) {
+        auto* text = new QLabel(texts[row], attention);
+        text->setWordWrap(true);
+        layout->addWidget(text, row, 0);
+        layout->addWidget(links[row], row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    layout->setColumnStretch(0, 1);
+    return attention;
+}
+
+void TTimeSyncPage::SetText(QLabel* label, const QString& text)
+{
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
+void TTimeSyncPage::UpdateSyncDisplay()
+{
+    const TSyncState state = m_sync.State();
+    m_syncAni->setVisible(state.status == TTimeSync::Started);
+    SetText(m_syncStatusLabel, state.status);
+    if (m_syncStatusLabel->toolTip() != state.why) {
+        m_syncStatusLabel->setToolTip(state.why);
+    }
+    const double now = m_clock.LocalNow();
+    SetText(m_crTimeLabel, TimeOfDayText(now, m_timeFormat, m_locale));
+    SetText(m_realTimeLabel, RealTimeText(now, state.offset, m_timeFormat, m_locale));
+    SetText(m_lastSyncLabel, m_sync.LastSyncText());
+    SetText(m_nextSyncLabel, m_sync.NextSyncText());
+}
+
+void TTimeSyncPage::AnimateSyncProgress()
+{
+    if (StripVisible()) {
+        m_syncAni->Animate();
+    }
+}
+
+bool TTimeSyncPage::StripVisible() const
+{
+    return m_syncAni->isVisible();
+}
+
+void TTimeSyncPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    UpdateSyncDisplay(); // fresh at once, not up to one display period late
+    Q_EMIT VisibilityChanged();
+}
+
+void TTimeSyncPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT VisibilityChanged();
+}

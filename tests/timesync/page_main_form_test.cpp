@@ -1,0 +1,176 @@
+#include "app/config_store.h"
+#include "app/scheduler.h"
+#include "app/ui/main_form.h"
+#include "config/config_error.h"
+#include "controller_fixture.h"
+#include "support/fake_activity_monitor.h"
+#include "support/fake_desktop_launcher.h"
+#include "support/fake_prompt_service.h"
+#include "timesync/ui/sync_progress_strip.h"
+#include "timesync/ui/time_sync_page.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The Time Sync page inside the main window: which of the scheduler's tasks may wake the program, and what they and
+// the main tick do.
+struct MainFormPageTest : ::testing::Test
+{
+    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
+
+    QTemporaryDir dir;
+    FakeClock clock;
+    TScheduler scheduler { clock };
+    TConfigStore store { dir.path() + QLatin1Char('/') };
+    FakePromptService prompts;
+    FakeActivityMonitor activity;
+    FakeDesktopLauncher launcher;
+    FakeTimeServer* server = nullptr;
+    std::unique_ptr<TTimeSync> sync;
+    std::unique_ptr<TMainForm> form;
+
+    void Start(const QByteArray& timeSync)
+    {
+        QFile file(dir.path() + QStringLiteral("/Config.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Config><TimeSync>" + timeSync
+            + "</TimeSync><Configuration><LastActivePage>4</LastActivePage><StoreLastActive>1</StoreLastActive>"
+              "<MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave><StatusBar>1</StatusBar>"
+              "</Configuration></Config>");
+        file.close();
+        store.Load();
+        auto fake = std::make_unique<FakeTimeServer>();
+        server = fake.get();
+        sync = std::make_unique<TTimeSync>(clock, std::move(fake), [this] { return store.Config().TimeSync(); });
+        form = std::make_unique<TMainForm>(
+            TMainFormServices { clock, scheduler, store, prompts, activity, sync.get(), &launcher }, false);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        if (server) {
+            server->Release();
+        }
+        sync.reset();
+    }
+
+    bool DisplayActive() const { return scheduler.Task(form->DisplayTask())->active; }
+    bool AnimationActive() const { return scheduler.Task(form->AnimationTask())->active; }
+    TTimeSyncPage* Page() const { return form->TimeSyncView(); }
+    QString Text(const char* name) const { return Page()->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    bool WaitForRun() const
+    {
+        QSignalSpy finished(sync.get(), &TTimeSync::RunFinished);
+        return finished.wait(30000);
+    }
+};
+
+} // namespace
+
+TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
+{
+    Start("<SyncFrequency>0</SyncFrequency>");
+    ASSERT_NE(Page(), nullptr);
+    form->show();
+    ASSERT_EQ(form->PageControl()->currentIndex(), TMainForm::TimeSyncPage);
+    struct Step
+    {
+        const char* name;
+        std::function<void(TMainForm&)> action;
+        bool display;
+    };
+    const Step steps[] = {
+        { "shown on the Time Sync page", [](TMainForm&) {}, true },
+        { "another page", [](TMainForm& f) { f.SwitchPage(TMainForm::WorkTimerPage); }, false },
+        { "back to the page", [](TMainForm& f) { f.SwitchPage(TMainForm::TimeSyncPage); }, true },
+        { "window hidden in the tray", [](TMainForm& f) { f.hide(); }, false },
+        { "window shown again", [](TMainForm& f) { f.ShowMainWindow(); }, true },
+        { "window minimized", [](TMainForm& f) { f.showMinimized(); }, false },
+        { "window restored", [](TMainForm& f) { f.showNormal(); }, true },
+        { "hidden on another page",
+            [](TMainForm& f) {
+                f.hide();
+                f.SwitchPage(TMainForm::AlarmsPage);
+            },
+            false },
+        { "shown on another page", [](TMainForm& f) { f.show(); }, false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.action(*form);
+        EXPECT_EQ(DisplayActive(), step.display);
+        EXPECT_FALSE(AnimationActive()); // no query runs
+    }
+}
+
+TEST_F(MainFormPageTest, AnimationTaskWakesOnlyWhileTheStripIsOnScreen)
+{
+    Start("<SyncFrequency>0</SyncFrequency>");
+    form->show();
+    server->Hold();
+    sync->RequestSync();
+    ASSERT_TRUE(server->WaitForQueries(1));
+    EXPECT_FALSE(AnimationActive()); // the strip shows with the next display
+    clock.Advance(100);
+    scheduler.Pass();
+    EXPECT_TRUE(Page()->SyncAni()->isVisible());
+    EXPECT_TRUE(AnimationActive());
+    form->SwitchPage(TMainForm::SoundsPage);
+    EXPECT_FALSE(AnimationActive());
+    form->SwitchPage(TMainForm::TimeSyncPage);
+    EXPECT_TRUE(AnimationActive());
+    server->Release();
+    ASSERT_TRUE(WaitForRun());
+    clock.Advance(100);
+    scheduler.Pass();
+    EXPECT_FALSE(Page()->SyncAni()->isVisible());
+    EXPECT_FALSE(AnimationActive());
+    EXPECT_TRUE(DisplayActive());
+}
+
+TEST_F(MainFormPageTest, TasksRunTheDisplayAndTheAnimation)
+{
+    Start("<SyncFrequency>0</SyncFrequency>");
+    form->show();
+    clock.Advance(7000);
+    scheduler.Pass();
+    EXPECT_EQ(Text("CrTimeLabel"), QStringLiteral("12:00:07"));
+    Page()->SyncAni()->show(); // as while a query runs
+    const int before = Page()->SyncAni()->Position();
+    clock.Advance(20);
+    scheduler.Pass();
+    EXPECT_EQ(Page()->SyncAni()->Position(), before + TSyncProgressStrip::Step);
+}
+
+TEST_F(MainFormPageTest, MainTickKeepsTheScheduleAndRecordsASynchronization)
+{
+    Start("<LastTimeSync>0</LastTimeSync><SyncFrequency>1</SyncFrequency>");
+    server->Answer(clock.local);
+    form->show();
+    form->MainTick(); // due: LastTimeSync 0
+    ASSERT_TRUE(WaitForRun());
+    EXPECT_EQ(store.Config().TimeSync().LastTimeSync(), clock.local);
+    clock.Advance(1000);
+    form->MainTick();
+    EXPECT_EQ(sync->PendingCommand(), TSyncCommand::None);
+    Page()->UpdateSyncDisplay();
+    EXPECT_EQ(Text("LastSyncLabel"), QStringLiteral("Today"));
+    EXPECT_EQ(Text("NextSyncLabel"), QStringLiteral("Today"));
+    EXPECT_EQ(Text("RealTimeLabel"), Text("CrTimeLabel"));
+}
+
+TEST_F(MainFormPageTest, UnreadableFrequencyEndsTheTick)
+{
+    Start("<LastTimeSync>0</LastTimeSync><SyncFrequency>hourly</SyncFrequency>");
+    form->show();
+    EXPECT_THROW(form->MainTick(), EConfigReadError);
+    EXPECT_EQ(sync->LastSyncText(), QStringLiteral("Never"));
+}

@@ -8,17 +8,20 @@
 #include "timesync/ui/link_label.h"
 #include "timesync/ui/sync_progress_strip.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor Navy(0, 0, 128);
 const QColor Green(0, 128, 0);
-constexpr int ClockPixelSize = 30;
+constexpr int ClockPixelSize = 34;
 constexpr int StatusPixelSize = 20;
 
 QLabel* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
@@ -35,12 +38,33 @@ QLabel* LcdLabel(const QString& name, const QString& text, const QColor& colour,
     return label;
 }
 
-QGroupBox* Frame(const QString& title, QWidget* content, QWidget* parent)
+// Texts as wide as a clock can show: every hour at hh:08:08 in the format, and the dashes.
+QStringList ClockSamples(const QString& format, const QLocale& locale)
+{
+    QStringList samples { QString::fromLatin1(UnmeasuredTimeText) };
+    for (int hour = 0; hour < 24; ++hour) {
+        samples << TimeOfDayText((hour + 8.0 / 60 + 8.0 / 3600) / 24, format, locale);
+    }
+    return samples;
+}
+
+// A clock label keeps one size whatever it shows, so its text changing every second does not lay out the page.
+void FixClockSize(QLabel* label, const QStringList& samples)
+{
+    const QFontMetrics metrics(label->font());
+    int width = 0;
+    for (const QString& sample : samples) {
+        width = std::max(width, metrics.horizontalAdvance(sample));
+    }
+    label->setFixedSize(width + metrics.averageCharWidth(), metrics.height());
+}
+
+QGroupBox* Frame(const QString& title, QWidget* content, QWidget* parent, Qt::Alignment alignment = {})
 {
     auto* frame = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(6, 2, 6, 6);
-    layout->addWidget(content);
+    layout->addWidget(content, 0, alignment);
     return frame;
 }
 
@@ -58,13 +82,13 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync& sync, const Clock& clock, DesktopLaunche
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(8);
     grid->addWidget(CreateClocks(), 0, 0, 2, 1);
     grid->addWidget(CreateStatus(), 0, 1);
     grid->addWidget(CreateButtons(), 1, 1);
     grid->addWidget(CreateSchedule(), 2, 0, 1, 2);
-    grid->addWidget(CreateAttention(), 3, 0, 1, 2);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(3, 1); // spare height goes between the schedule and the notes
+    grid->addWidget(CreateAttention(), 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
 }
 
@@ -82,8 +106,12 @@ QWidget* TTimeSyncPage::CreateClocks()
     m_crTimeLabel = LcdLabel(QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks);
     m_realTimeLabel = LcdLabel(
         QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks);
-    layout->addWidget(Frame(QStringLiteral(" Your time "), m_crTimeLabel, clocks));
-    layout->addWidget(Frame(QStringLiteral(" Real time "), m_realTimeLabel, clocks));
+    const QStringList samples = ClockSamples(m_timeFormat, m_locale);
+    for (QLabel* clock : { m_crTimeLabel, m_realTimeLabel }) {
+        FixClockSize(clock, samples);
+    }
+    layout->addWidget(Frame(QStringLiteral(" Your time "), m_crTimeLabel, clocks, Qt::AlignCenter));
+    layout->addWidget(Frame(QStringLiteral(" Real time "), m_realTimeLabel, clocks, Qt::AlignCenter));
     return clocks;
 }
 

@@ -3,13 +3,15 @@
 
   desktop_probe.py startup PROGRAM [BARE]   time from exec to the main window being mapped, and RSS/PSS 10 s
                                             later; median of 5 runs
-  desktop_probe.py idle PROGRAM [BARE]      CPU time and context switches per second over 60 s, with the
-                                            window taken off the screen and with it shown
+  desktop_probe.py idle PROGRAM [BARE]      CPU time and context switches per second over 60 s each: the
+                                            window taken off the screen, shown on the Work Timer page, and
+                                            shown on the Time Sync page (whose clocks tick every 100 ms)
 
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it into a temporary folder and
 runs with its own HOME. BARE, when given, is measured the same way as a yardstick. Prints figures only."""
 
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -139,6 +141,14 @@ def idle(program, config_xml, title, hide):
     return 100.0 * (cpu1 - cpu0) / IDLE_SECONDS, (sw1 - sw0) / IDLE_SECONDS
 
 
+def on_page(config_xml, page):
+    """The document with the window opening on a page: LastActivePage, remembered by StoreLastActive."""
+    for name, value in (("LastActivePage", page), ("StoreLastActive", 1)):
+        config_xml = re.sub(rb"<%s>[^<]*</%s>" % (name.encode(), name.encode()),
+                            b"<%s>%d</%s>" % (name.encode(), value, name.encode()), config_xml)
+    return config_xml
+
+
 def default_config(program):
     path = os.path.join(os.path.dirname(program), "Config.xml")
     shipped = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Config.xml")
@@ -160,14 +170,15 @@ def main():
                 print(f"{name}: window mapped {mapped:.0f} ms, RSS {rss:.1f} MB, PSS {pss:.1f} MB "
                       f"(median of {RUNS})")
     else:
-        for hide in (True, False):
-            state = "hidden" if hide else "shown"
-            for name, path, cfg, title in (("zentrova", program, config, "Zentrova"),
-                                           ("bare Qt window", bare, None, "Bare")):
-                if path:
-                    cpu, switches = idle(path, cfg, title, hide)
-                    print(f"{name}, {state}: CPU {cpu:.3f} % of a core, {switches:.2f} context switches/s "
-                          f"over {IDLE_SECONDS} s")
+        cases = [("zentrova, hidden", program, on_page(config, 0), "Zentrova", True),
+                 ("zentrova, shown on Work Timer", program, on_page(config, 0), "Zentrova", False),
+                 ("zentrova, shown on Time Sync", program, on_page(config, 4), "Zentrova", False)]
+        if bare:
+            cases += [("bare Qt window, hidden", bare, None, "Bare", True),
+                      ("bare Qt window, shown", bare, None, "Bare", False)]
+        for name, path, cfg, title, hide in cases:
+            cpu, switches = idle(path, cfg, title, hide)
+            print(f"{name}: CPU {cpu:.3f} % of a core, {switches:.2f} context switches/s over {IDLE_SECONDS} s")
     return 0
 
 

@@ -40,6 +40,8 @@ void TScheduler::SetTaskActive(int index, bool active)
     auto& task = *m_tasks[static_cast<std::size_t>(index)];
     if (task.active != active) {
         task.active = active;
+        // A task that becomes active again runs at the next pass, as a newly added one would.
+        task.hasRun = task.hasRun && !active;
         Arm();
     }
 }

@@ -38,7 +38,7 @@ public:
     const TScheduledTask* Task(int index) const;
     int Count() const { return static_cast<int>(m_tasks.size()); }
 
-    // Makes an idle task active again (it runs at the next pass when its interval has passed) or idle.
+    // Makes an idle task active again (it runs at the next pass) or idle.
     void SetTaskActive(int index, bool active);
 
     // One pass; the timer calls it, tests call it directly. A callback that throws ends the pass.

@@ -16,7 +16,8 @@ namespace {
 
 const QByteArray Settings = "<Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive>"
                             "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
-                            "<Autosave>0</Autosave><StatusBar>1</StatusBar></Configuration>";
+                            "<Autosave>0</Autosave><StatusBar>1</StatusBar></Configuration>"
+                            "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
 const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
                             "<Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>\n  </WorkTime>\n  "
     + Settings + "\n</Config>\n";

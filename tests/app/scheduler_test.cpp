@@ -147,6 +147,14 @@ TEST_F(SchedulerFixture, IdleTaskNeitherRunsNorWakesAndRunsAgainWhenActive)
     EXPECT_EQ(scheduler.MillisecondsToNextTask(), 0);
     scheduler.Pass();
     EXPECT_EQ(runs, (std::vector<std::string> { "tick", "display" }));
+
+    // Idle again shortly after it ran, then active: it runs at once, not only when its interval has passed.
+    scheduler.SetTaskActive(display, false);
+    clock.Advance(10);
+    scheduler.SetTaskActive(display, true);
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 0);
+    scheduler.Pass();
+    EXPECT_EQ(runs, (std::vector<std::string> { "tick", "display", "display" }));
 }
 
 TEST_F(SchedulerFixture, TaskByIndexOutsideTheListIsNothing)

@@ -152,7 +152,7 @@ void TMainForm::CreateMenus()
 
 void TMainForm::CreateTrayIcon()
 {
-    m_tray = new QSystemTrayIcon(Artwork::ProgramIcon(), this);
+    m_tray = new QSystemTrayIcon(windowIcon(), this);
     m_tray->setToolTip(QStringLiteral("Zentrova"));
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("TrayPopup"));

@@ -2,26 +2,31 @@
 
 #include "worldtime/time_zone_information.h"
 
-// Zone rules written the Windows way, for the conversion tests.
-inline SYSTEMTIME EveryYear(int month, int occurrence, int weekday, int hour, int minute = 0)
+// Zone rules written the Windows way, for the rule and conversion tests. For a yearly rule wDay is the
+// occurrence of the weekday in the month (5 = the last); for a one-year rule it is the day of the month.
+inline SYSTEMTIME Rule(
+    int month, int occurrence, int weekday, int hour = 2, int minute = 0, int second = 0, int ms = 0, int year = 0)
 {
     SYSTEMTIME rule;
+    rule.wYear = static_cast<std::uint16_t>(year);
     rule.wMonth = static_cast<std::uint16_t>(month);
     rule.wDay = static_cast<std::uint16_t>(occurrence);
     rule.wDayOfWeek = static_cast<std::uint16_t>(weekday);
     rule.wHour = static_cast<std::uint16_t>(hour);
     rule.wMinute = static_cast<std::uint16_t>(minute);
+    rule.wSecond = static_cast<std::uint16_t>(second);
+    rule.wMilliseconds = static_cast<std::uint16_t>(ms);
     return rule;
+}
+
+inline SYSTEMTIME EveryYear(int month, int occurrence, int weekday, int hour, int minute = 0)
+{
+    return Rule(month, occurrence, weekday, hour, minute);
 }
 
 inline SYSTEMTIME OneYear(int year, int month, int day, int hour)
 {
-    SYSTEMTIME rule;
-    rule.wYear = static_cast<std::uint16_t>(year);
-    rule.wMonth = static_cast<std::uint16_t>(month);
-    rule.wDay = static_cast<std::uint16_t>(day);
-    rule.wHour = static_cast<std::uint16_t>(hour);
-    return rule;
+    return Rule(month, day, 0, hour, 0, 0, 0, year);
 }
 
 inline TIME_ZONE_INFORMATION Zone(int bias, int daylightBias, SYSTEMTIME daylightDate, SYSTEMTIME standardDate)

@@ -1,6 +1,7 @@
 #include "worldtime/transition_time.h"
 
 #include "test_time.h"
+#include "test_zones.h"
 
 #include <QDate>
 
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace {
-
-SYSTEMTIME Rule(
-    int month, int occurrence, int weekday, int hour = 2, int minute = 0, int second = 0, int ms = 0, int year = 0)
-{
-    SYSTEMTIME rule;
-    rule.wYear = static_cast<std::uint16_t>(year);
-    rule.wMonth = static_cast<std::uint16_t>(month);
-    rule.wDay = static_cast<std::uint16_t>(occurrence);
-    rule.wDayOfWeek = static_cast<std::uint16_t>(weekday);
-    rule.wHour = static_cast<std::uint16_t>(hour);
-    rule.wMinute = static_cast<std::uint16_t>(minute);
-    rule.wSecond = static_cast<std::uint16_t>(second);
-    rule.wMilliseconds = static_cast<std::uint16_t>(ms);
-    return rule;
-}
 
 // The days of a month that fall on a weekday (0 = Sunday), found by walking the calendar.
 std::vector<int> WeekdaysOfMonth(int year, int month, int weekday)

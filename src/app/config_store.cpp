@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 TConfigStore::TConfigStore(const QString& dataFolder)
     : m_configPath(dataFolder + QStringLiteral("Config.xml"))
@@ -19,19 +20,32 @@ void TConfigStore::Load()
         m_document = TConfigDocument::LoadConfigDocument(m_backupPath);
         m_configFileIsGood = false;
     }
+    // Saves cut short by a crash or a kill leave their temporary files; nothing else removes them.
+    RemoveLeftoverTemporaries(m_configPath);
+    RemoveLeftoverTemporaries(m_backupPath);
+}
+
+bool TConfigStore::DiskHolds(const QByteArray& markup) const
+{
+    return m_configFileIsGood && markup == m_lastWritten && QFileInfo(m_configPath).size() == markup.size();
 }
 
 QString TConfigStore::Save()
 {
+    const QByteArray markup = m_document->Markup();
+    if (DiskHolds(markup)) {
+        return {}; // both files would come out as they are
+    }
     if (m_configFileIsGood) {
         QFile current(m_configPath);
         if (current.open(QIODevice::ReadOnly)) {
             WriteFileAtomically(m_backupPath, current.readAll()); // a failed copy leaves the old backup
         }
     }
-    const QString error = WriteFileAtomically(m_configPath, m_document->Markup());
+    const QString error = WriteFileAtomically(m_configPath, markup);
     if (error.isEmpty()) {
         m_configFileIsGood = true;
+        m_lastWritten = markup;
     }
     return error;
 }

@@ -7,3 +7,7 @@
 // new file complete: the bytes go to a temporary file in the same folder, reach the disk, and are renamed over
 // the target. Returns an empty text on success, else a message naming the file and the reason.
 QString WriteFileAtomically(const QString& path, const QByteArray& data);
+
+// Removes what interrupted replacements of the file at path left behind: the temporary files of
+// WriteFileAtomically's own naming beside it, and nothing else. Returns how many it removed.
+int RemoveLeftoverTemporaries(const QString& path);

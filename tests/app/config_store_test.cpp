@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,4 +102,47 @@ TEST_F(ConfigStoreFixture, FailedWriteReportsAndKeepsBothFiles)
     EXPECT_TRUE(error.contains(QStringLiteral("Config.xml")));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0); // no temporary file left
     EXPECT_EQ(Autosave(store), 1);
+}
+
+TEST_F(ConfigStoreFixture, UnchangedDocumentIsNotWrittenAgain)
+{
+    Write(QStringLiteral("Config.xml"), GoodA);
+    TConfigStore store(folder);
+    store.Load();
+    ASSERT_TRUE(store.Save().isEmpty());
+    Write(QStringLiteral("Backup.xml"), "marker");
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Backup.xml")), "marker"); // no copy, no write
+
+    store.Config().Configuration().SetAutosave(3);
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodB);
+
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("Config.xml"))); // removed behind our back
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodB);
+}
+
+TEST_F(ConfigStoreFixture, LoadRemovesOnlyTheTemporaryFilesOfInterruptedSaves)
+{
+    Write(QStringLiteral("Config.xml"), GoodA);
+    const QStringList leftovers { QStringLiteral(".Config.xml.a1B2c3"), QStringLiteral(".Backup.xml.ZZZZZZ") };
+    const QStringList others { QStringLiteral(".Config.xml.abcde"), QStringLiteral(".Config.xml.ab-cd!"),
+        QStringLiteral("Config.xml.abcdef"), QStringLiteral(".Other.xml.abcdef"),
+        QStringLiteral(".Config.xml.abcdefg") };
+    for (const QString& name : leftovers + others) {
+        Write(name, "partial");
+    }
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral(".Config.xml.folder")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("Config.xml"), folder + QStringLiteral(".Config.xml.linked")));
+    TConfigStore store(folder);
+    store.Load();
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(QFile::exists(folder + name)) << name.toStdString();
+    }
+    for (const QString& name : others
+            + QStringList { QStringLiteral(".Config.xml.folder"), QStringLiteral(".Config.xml.linked"),
+                QStringLiteral("Config.xml") }) {
+        EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
+    }
 }

@@ -1,7 +1,10 @@
 #include "platform/atomic_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,4 +77,24 @@ QString WriteFileAtomically(const QString& path, const QByteArray& data)
     }
     SyncFolder(folder);
     return {};
+}
+
+int RemoveLeftoverTemporaries(const QString& path)
+{
+    // mkstemp's names: ".<target name>." followed by six letters or digits.
+    const QFileInfo target(path);
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    const QDir folder = target.absoluteDir();
+    int removed = 0;
+    const QStringList names = folder.entryList(
+        { prefix + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QStringView suffix = QStringView(name).mid(prefix.size());
+        const bool ours = std::all_of(suffix.begin(), suffix.end(),
+            [](QChar c) { return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode())); });
+        if (ours && QFile::remove(folder.filePath(name))) {
+            ++removed;
+        }
+    }
+    return removed;
 }

@@ -9,6 +9,7 @@
 #include <X11/extensions/XInput2.h>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -46,7 +47,7 @@ struct X11ActivityMonitor::Impl
     int xiOpcode = 0;
     bool hooked = false;
     std::function<void(int)> report;
-    QSocketNotifier* notifier = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier; // reset before the connection closes
 
     void Select(bool on)
     {
@@ -97,7 +98,7 @@ struct X11ActivityMonitor::Impl
     void OnReadable()
     {
         const unsigned seen = Drain();
-        const QPointer<QSocketNotifier> alive(notifier);
+        const QPointer<QSocketNotifier> alive(notifier.get());
         for (const int kind : { int(Mouse), int(Keyboard) }) {
             // A report may stop the monitor or even destroy it.
             if (!alive || !hooked) {
@@ -125,14 +126,15 @@ X11ActivityMonitor::X11ActivityMonitor()
         d->display = nullptr;
         return;
     }
-    d->notifier = new QSocketNotifier(ConnectionNumber(d->display), QSocketNotifier::Read);
+    d->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(d->display), QSocketNotifier::Read);
     d->notifier->setEnabled(false);
-    QObject::connect(d->notifier, &QSocketNotifier::activated, d->notifier, [impl = d.get()] { impl->OnReadable(); });
+    QObject::connect(
+        d->notifier.get(), &QSocketNotifier::activated, d->notifier.get(), [impl = d.get()] { impl->OnReadable(); });
 }
 
 X11ActivityMonitor::~X11ActivityMonitor()
 {
-    delete d->notifier;
+    d->notifier.reset();
     if (d->display) {
         XCloseDisplay(d->display);
     }
@@ -154,7 +156,7 @@ void X11ActivityMonitor::SetHook()
     // Xlib may have queued events while it waited for the reply; the socket no longer shows them.
     if (XQLength(d->display) > 0) {
         QMetaObject::invokeMethod(
-            d->notifier, [impl = d.get()] { impl->OnReadable(); }, Qt::QueuedConnection);
+            d->notifier.get(), [impl = d.get()] { impl->OnReadable(); }, Qt::QueuedConnection);
     }
 }
 

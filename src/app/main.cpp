@@ -1,7 +1,10 @@
 #include "app/config_store.h"
+#include "app/first_show.h"
+#include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/application.h"
 #include "app/ui/main_form.h"
+#include "app/ui/placeholder_pages.h"
 #include "app/ui/qt_prompt_service.h"
 #include "config/config_error.h"
 #include "platform/activity_monitor.h"
@@ -15,7 +18,9 @@
 #include "platform/udp_socket.h"
 #include "platform/zone_bias.h"
 #include "timesync/id_sntp.h"
+#include "timesync/sync_schedule.h"
 #include "timesync/time_sync.h"
+#include "timesync/ui/time_sync_page.h"
 
 #include <QSessionManager>
 
@@ -56,14 +61,26 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     TScheduler scheduler(clock);
-    auto sntp = std::make_unique<TIdSNTP>(CreateUdpSocket(), CreateZoneBias(), CreateClockSetter(), clock);
-    TIdSNTP& query = *sntp;
-    TTimeSync timeSync(
-        clock, std::move(sntp), [&store] { return store.Config().TimeSync(); },
-        [&query](const SntpServer& server) { query.SetServer(server); });
+    TMainTick mainTick;
+    TFirstShowActions firstShow;
+
+    TTimeSync timeSync(clock,
+        std::make_unique<TIdSNTP>(CreateUdpSocket(), CreateZoneBias(), CreateClockSetter(), clock),
+        [&store] { return store.Config().TimeSync(); });
+    timeSync.SetOnSynchronized([&store, &clock] { RecordSyncTime(store.Config().TimeSync(), clock); });
+    mainTick.Add(TTickOrder::CheckSyncSchedule,
+        MakeTickStep(QStringLiteral("CheckSyncSchedule"), [&timeSync] { timeSync.CheckSyncSchedule(); }));
     const std::unique_ptr<DesktopLauncher> launcher = CreateDesktopLauncher();
+
+    std::vector<std::unique_ptr<TFeaturePage>> pages;
+    pages.push_back(WorkTimerPlaceholder());
+    pages.push_back(AlarmsPlaceholder());
+    pages.push_back(WorldTimePlaceholder());
+    pages.push_back(SoundsPlaceholder());
+    pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
+
     const std::unique_ptr<ActivityMonitor> activity = CreateActivityMonitor();
-    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, &timeSync, launcher.get() },
+    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, mainTick, firstShow }, std::move(pages),
         StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
 

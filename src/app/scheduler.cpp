@@ -13,10 +13,12 @@ TScheduler::TScheduler(const Clock& clock, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &TScheduler::Pass);
 }
 
-int TScheduler::AddTask(std::uint32_t interval, bool enabled, std::function<void()> callback)
+int TScheduler::AddTask(
+    std::uint32_t interval, bool enabled, std::function<void()> callback, std::function<std::uint32_t()> nextInterval)
 {
     auto task = std::make_unique<TScheduledTask>();
     task->callback = std::move(callback);
+    task->nextInterval = std::move(nextInterval);
     task->interval = interval;
     task->enabled = enabled;
     m_tasks.push_back(std::move(task));
@@ -44,6 +46,15 @@ void TScheduler::SetTaskActive(int index, bool active)
         task.hasRun = task.hasRun && !active;
         Arm();
     }
+}
+
+void TScheduler::Wake(int index)
+{
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    m_tasks[static_cast<std::size_t>(index)]->hasRun = false;
+    Arm();
 }
 
 bool TScheduler::IsDue(const TScheduledTask& task, std::uint32_t now) const
@@ -77,6 +88,11 @@ void TScheduler::Pass()
             task.hasRun = true;
             Arm(); // keeps passes running inside any wait the callback enters
             task.callback();
+            if (task.nextInterval) {
+                // The answer counts from now; the interval counts from this pass's reading.
+                const std::uint32_t next = task.nextInterval();
+                task.interval = (m_clock.TickCount() - now) + next;
+            }
         }
     } catch (...) {
         // An error ends the pass; the tasks after the failing one run at the next pass.

@@ -15,6 +15,9 @@ struct TScheduledTask
 {
     std::function<void()> callback;
     std::uint32_t interval = 0; // milliseconds
+    // When set, asked after every run how many milliseconds from then on the task next needs to run; the
+    // interval then follows its answers (a clock that shows seconds asks to run just after the next one begins).
+    std::function<std::uint32_t()> nextInterval;
     std::uint32_t lastRun = 0; // tick count of the pass in which it last ran
     bool hasRun = false; // a task that never ran is due at once, whatever the tick count
     bool enabled = true;
@@ -33,13 +36,16 @@ public:
     explicit TScheduler(const Clock& clock, QObject* parent = nullptr);
 
     // Appends a task; it runs in the first pass after it was added. Returns its index.
-    int AddTask(std::uint32_t interval, bool enabled, std::function<void()> callback);
+    int AddTask(std::uint32_t interval, bool enabled, std::function<void()> callback,
+        std::function<std::uint32_t()> nextInterval = {});
     // The task at a position, or nullptr outside the list.
     const TScheduledTask* Task(int index) const;
     int Count() const { return static_cast<int>(m_tasks.size()); }
 
     // Makes an idle task active again (it runs at the next pass) or idle.
     void SetTaskActive(int index, bool active);
+    // Makes an active task due at the next pass, as when something it shows changed before its time.
+    void Wake(int index);
 
     // One pass; the timer calls it, tests call it directly. A callback that throws ends the pass.
     void Pass();

@@ -42,3 +42,11 @@ QString RealTimeText(double localNow, double offset, const QString& format, cons
     }
     return TimeOfDayText(localNow - offset, format, locale);
 }
+
+std::uint32_t UntilNextSecond(double days)
+{
+    // Within a second, from the day's fraction so that the size of the day count costs no precision.
+    const double msOfDay = (days - std::floor(days)) * MillisecondsPerDay;
+    const double intoSecond = std::fmod(msOfDay, 1000.0);
+    return static_cast<std::uint32_t>(std::ceil(1000.0 - intoSecond)) + 1; // + 1: after the change, never before
+}

@@ -1,17 +1,18 @@
-#include "app/config_store.h"
-#include "app/scheduler.h"
-#include "app/ui/main_form.h"
-#include "support/fake_activity_monitor.h"
-#include "support/fake_clock.h"
-#include "support/fake_prompt_service.h"
+#include "app/ui/main_menus.h"
+#include "app/ui/page_control.h"
+#include "support/main_form_harness.h"
+#include "support/test_application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
-#include <QTabWidget>
-#include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,42 +28,39 @@ QByteArray Document(const QByteArray& configuration)
 
 const QByteArray Defaults = "<LastActivePage>3</LastActivePage><StoreLastActive>1</StoreLastActive>"
                             "<MinimizeToTray>1</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
-                            "<Autosave>1</Autosave><StatusBar>1</StatusBar>";
+                            "<Autosave>1</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar>";
 
-struct MainFormFixture : ::testing::Test
+struct MainFormFixture : ::testing::Test, MainFormHarness
 {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "main_form_test";
-        static char* argv[] = { name, nullptr };
-        static QApplication app(argc, argv);
-        app.setQuitOnLastWindowClosed(false);
-    }
-
-    QTemporaryDir dir;
-    FakeClock clock;
-    std::unique_ptr<TScheduler> scheduler;
-    TConfigStore store { dir.path() + QLatin1Char('/') };
-    FakePromptService prompts;
-    FakeActivityMonitor activity;
-    std::unique_ptr<TMainForm> form;
+    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
 
     void Start(const QByteArray& configuration, bool minimize = false)
     {
-        QFile file(dir.path() + QStringLiteral("/Config.xml"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Document(configuration));
-        file.close();
-        form.reset();
-        scheduler = std::make_unique<TScheduler>(clock);
-        store.Load();
-        form = std::make_unique<TMainForm>(Services(), minimize);
+        ASSERT_TRUE(Load(Document(configuration)));
+        Create(PlaceholderPages(), minimize);
     }
 
-    TMainFormServices Services() { return { clock, *scheduler, store, prompts, activity }; }
-
-    TXMLConfigurationType Settings() const { return store.Config().Configuration(); }
+    QStringList Texts(const QList<QAction*>& actions) const
+    {
+        QStringList texts;
+        for (const QAction* action : actions) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return texts;
+    }
+    QStringList VisibleTexts(const QList<QAction*>& actions) const
+    {
+        QList<QAction*> visible;
+        for (QAction* action : actions) {
+            if (action->isVisible() && !action->isSeparator()) {
+                visible << action;
+            }
+        }
+        return Texts(visible);
+    }
+    QMenu* Menu(const char* name) const { return form->findChild<QMenu*>(QString::fromLatin1(name)); }
+    QAction* Item(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+    QToolBar* Bar() const { return form->NavigationBar(); }
 };
 
 } // namespace
@@ -79,35 +77,146 @@ TEST_F(MainFormFixture, FrameAndFirstShowing)
     form->show();
     EXPECT_FALSE(form->PageControl()->tabBar()->isVisible());
     EXPECT_EQ(form->PageControl()->currentIndex(), 3);
-    EXPECT_EQ(scheduler->Count(), 3);
-    for (TXMLProjectType project : store.Config().WorkTime()) {
-        EXPECT_EQ(project.Status(), 0);
-    }
+    EXPECT_EQ(scheduler->Count(), 1); // the main tick; these pages have no tasks of their own
     form->hide();
     form->show();
-    EXPECT_EQ(scheduler->Count(), 3); // the one-time work ran once
+    EXPECT_EQ(scheduler->Count(), 1); // the one-time work ran once
 }
 
-TEST_F(MainFormFixture, InitialPageFallsBackToTheFirstPage)
+TEST_F(MainFormFixture, InitialPage)
 {
     struct Case
     {
         const char* name;
         QByteArray configuration;
+        int page;
     };
     const Case cases[] = {
-        { "not remembered", "<LastActivePage>3</LastActivePage><StoreLastActive>0</StoreLastActive>" },
-        { "out of range", "<LastActivePage>9</LastActivePage><StoreLastActive>1</StoreLastActive>" },
-        { "negative", "<LastActivePage>-1</LastActivePage><StoreLastActive>1</StoreLastActive>" },
+        { "remembered", "<LastActivePage>2</LastActivePage><StoreLastActive>1</StoreLastActive>", 2 },
+        { "not remembered", "<LastActivePage>3</LastActivePage><StoreLastActive>0</StoreLastActive>", 0 },
+        { "out of range", "<LastActivePage>9</LastActivePage><StoreLastActive>1</StoreLastActive>", 0 },
+        { "negative", "<LastActivePage>-1</LastActivePage><StoreLastActive>1</StoreLastActive>", 0 },
+        { "unreadable", "<LastActivePage>x</LastActivePage><StoreLastActive>1</StoreLastActive>", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.configuration + "<MinimizeToTray>0</MinimizeToTray><StatusBar>1</StatusBar>");
         form->show();
-        EXPECT_EQ(form->PageControl()->currentIndex(), 0);
-        EXPECT_EQ(Settings().LastActivePage(), 0);
+        EXPECT_EQ(form->PageControl()->currentIndex(), c.page);
+        EXPECT_TRUE(form->PageControl()->PageActions()[static_cast<std::size_t>(c.page)]->isChecked());
+        EXPECT_EQ(Settings().LastActivePage(), c.page);
         form->hide();
     }
+}
+
+TEST_F(MainFormFixture, NavigationBarAndViewMenuSwitchTheSamePages)
+{
+    Start(Defaults);
+    const QStringList navigation { QStringLiteral("Work Timer"), QStringLiteral("Alarms"), QStringLiteral("World Time"),
+        QStringLiteral("Classic Sounds"), QStringLiteral("Time Sync") };
+    const QStringList menu { QStringLiteral("Wor&k Timer"), QStringLiteral("&Alarms"), QStringLiteral("&World Time"),
+        QStringLiteral("&Sounds"), QStringLiteral("Time S&ynchronization") };
+    const QList<QAction*> viewItems = Menu("ViewMenu")->actions();
+    EXPECT_EQ(Texts(viewItems), menu);
+    QStringList barTexts;
+    for (int i = 0; i < 5; ++i) {
+        barTexts << Bar()->actions().at(i)->iconText();
+        EXPECT_EQ(Bar()->actions().at(i), viewItems.at(i)); // one action: checking it checks both places
+    }
+    EXPECT_EQ(barTexts, navigation);
+    EXPECT_EQ(Bar()->windowTitle(), QStringLiteral("Main Toolbar"));
+    EXPECT_TRUE(Bar()->isMovable() == false && form->toolBarArea(Bar()) == Qt::LeftToolBarArea);
+    form->show();
+
+    for (const bool remembered : { false, true }) {
+        Settings().SetStoreLastActive(remembered ? 1 : 0);
+        for (int page : { 2, 0, 4, 1, 3 }) {
+            SCOPED_TRACE(page);
+            viewItems.at(page)->trigger();
+            EXPECT_EQ(form->PageControl()->currentIndex(), page);
+            EXPECT_TRUE(Bar()->actions().at(page)->isChecked());
+            int checked = 0;
+            for (const QAction* item : viewItems) {
+                checked += item->isChecked() ? 1 : 0;
+            }
+            EXPECT_EQ(checked, 1);
+            EXPECT_EQ(Settings().LastActivePage(), page); // stored whether or not it is remembered
+        }
+    }
+}
+
+TEST_F(MainFormFixture, MenusAndTrayMenuStandInOrderWithTheirSeparators)
+{
+    Start(Defaults);
+    struct MenuCase
+    {
+        const char* name;
+        QStringList texts;
+    };
+    const MenuCase menus[] = {
+        { "GeneralMenu",
+            { "Add a Work Timer", "Add an Alarm", "Add a World Clock", "-", "&Configuration", "-", "E&xit" } },
+        { "ExtrasMenu", { "&Stop Watch", "-", "Time &Zones" } },
+        { "HelpMenu", { "&Contents", "-", "Mirabeck Web Site", "Zentrova on the Web", "Support", "-", "&About..." } },
+        { "TrayPopup",
+            { "Main Window", "-", "Add new Work Timer", "Add new Alarm", "Add new World Clock", "-", "&About...", "-",
+                "E&xit" } },
+    };
+    for (const MenuCase& m : menus) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(Texts(Menu(m.name)->actions()), m.texts);
+    }
+    QStringList titles;
+    for (const QAction* menu : form->menuBar()->actions()) {
+        titles << menu->text();
+    }
+    EXPECT_EQ(titles, QStringList({ "&General", "&View", "&Extras", "&Help" }));
+    EXPECT_FALSE(form->menuBar()->isNativeMenuBar());
+    EXPECT_EQ(Item("ExitItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(Item("ContentsItem")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(Menu("TrayPopup")->defaultAction()->font().bold());
+    EXPECT_EQ(Menu("TrayPopup")->defaultAction()->text(), QStringLiteral("Main Window"));
+    EXPECT_EQ(form->TrayIcon()->contextMenu(), Menu("TrayPopup"));
+    std::unique_ptr<QMenu> popup(form->createPopupMenu());
+    EXPECT_EQ(popup, nullptr); // no right-click menu that hides the bars
+}
+
+TEST_F(MainFormFixture, ItemsAreHiddenUntilPluggedAndTwinsShareOneHandler)
+{
+    Start(Defaults);
+    // Only what the frame carries out itself is there at first.
+    EXPECT_EQ(VisibleTexts(Menu("GeneralMenu")->actions()), QStringList({ "E&xit" }));
+    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "E&xit" }));
+    EXPECT_FALSE(Menu("ExtrasMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(Menu("HelpMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(Item("NavConfigurationItem")->isVisible());
+    EXPECT_FALSE(Bar()->actions().at(5)->isVisible()); // its separator goes with it
+
+    int alarms = 0;
+    form->PlugCommand(TCommand::AddAlarm, [&alarms] { ++alarms; });
+    Item("AddAlarmItem")->trigger();
+    Item("TrayAddAlarmItem")->trigger();
+    EXPECT_EQ(alarms, 2);
+    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "Add new Alarm", "E&xit" }));
+
+    int watches = 0;
+    form->PlugCommand(TCommand::StopWatch, [&watches] { ++watches; });
+    EXPECT_TRUE(Menu("ExtrasMenu")->menuAction()->isVisible());
+    EXPECT_EQ(VisibleTexts(Menu("ExtrasMenu")->actions()), QStringList({ "&Stop Watch" }));
+
+    int options = 0;
+    form->PlugCommand(TCommand::Configuration, [&options] { ++options; });
+    form->show();
+    const int page = form->PageControl()->currentIndex();
+    Item("NavConfigurationItem")->trigger();
+    Item("ConfigurationItem")->trigger();
+    EXPECT_EQ(options, 2);
+    EXPECT_TRUE(Bar()->actions().at(5)->isVisible());
+    EXPECT_EQ(form->PageControl()->currentIndex(), page); // configuration switches no page
+
+    form->PlugCommand(TCommand::AddAlarm, {});
+    EXPECT_FALSE(Item("AddAlarmItem")->isVisible());
+    EXPECT_FALSE(Item("TrayAddAlarmItem")->isVisible());
 }
 
 TEST_F(MainFormFixture, UnreadableValuesStillLeaveTheTasksRegistered)
@@ -118,23 +227,39 @@ TEST_F(MainFormFixture, UnreadableValuesStillLeaveTheTasksRegistered)
     EXPECT_TRUE(prompts.shown[0].text.startsWith(
         QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
     form->show();
-    EXPECT_EQ(scheduler->Count(), 3);
+    EXPECT_EQ(scheduler->Count(), 1);
 }
 
-TEST_F(MainFormFixture, StatusBarFollowsTheSetting)
+TEST_F(MainFormFixture, BarsFollowTheSettings)
 {
-    Start("<MinimizeToTray>0</MinimizeToTray><StatusBar>0</StatusBar>");
-    form->show();
-    EXPECT_FALSE(form->statusBar()->isVisible());
+    struct Case
+    {
+        const char* name;
+        QByteArray configuration;
+        bool navigation;
+        bool status;
+    };
+    const Case cases[] = {
+        { "both", "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar>", true, true },
+        { "no navigation bar", "<NavigationBar>0</NavigationBar><StatusBar>1</StatusBar>", false, true },
+        { "no status bar", "<NavigationBar>1</NavigationBar><StatusBar>0</StatusBar>", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start("<MinimizeToTray>0</MinimizeToTray>" + c.configuration);
+        form->show();
+        EXPECT_EQ(Bar()->isVisible(), c.navigation);
+        EXPECT_EQ(form->statusBar()->isVisible(), c.status);
+        form->hide();
+    }
 }
 
 TEST_F(MainFormFixture, MinimizeArgumentKeepsTheWindowHiddenOnlyWithTheSetting)
 {
     Start(Defaults, true);
     EXPECT_TRUE(form->StartsHidden());
-    form.reset();
     Settings().SetMinimizeOnStartup(0);
-    form = std::make_unique<TMainForm>(Services(), true);
+    Create(PlaceholderPages(), true);
     EXPECT_FALSE(form->StartsHidden());
 }
 
@@ -174,6 +299,28 @@ TEST_F(MainFormFixture, MainTickAutosavesAndExpiresTheStatusText)
     EXPECT_TRUE(form->StatusLine().Text().isEmpty());
 }
 
+TEST_F(MainFormFixture, UnreadableValueCostsOnlyItsStepAndIsReportedOnce)
+{
+    // No <Autosave>: the autosave step fails at every tick.
+    ASSERT_TRUE(Load(Document("<MinimizeToTray>1</MinimizeToTray><StatusBar>1</StatusBar>")));
+    int syncSteps = 0;
+    Create(PlaceholderPages(), false, [&syncSteps](MainFormHarness& h) {
+        h.mainTick->Add(
+            TTickOrder::CheckSyncSchedule, MakeTickStep(QStringLiteral("sync"), [&syncSteps] { ++syncSteps; }));
+    });
+    form->show();
+    QSignalSpy texts(&form->StatusLine(), &TStatusLine::TextChanged);
+    for (int second = 0; second < 30; ++second) {
+        clock.Advance(1000);
+        form->MainTick();
+    }
+    EXPECT_EQ(syncSteps, 30);
+    ASSERT_EQ(texts.size(), 2); // the message once, then cleared after 10 s
+    EXPECT_EQ(texts.at(0).at(0).toString(),
+        QStringLiteral("The configuration file 'config.xml' contains invalid data! '' is not a valid integer value"));
+    EXPECT_TRUE(texts.at(1).at(0).toString().isEmpty());
+}
+
 TEST_F(MainFormFixture, SaveFailureShowsTheErrorOnceWhileNestedTicksRun)
 {
     Start(Defaults);
@@ -197,11 +344,11 @@ TEST_F(MainFormFixture, ActivityReportsSetTheirOwnTick)
 {
     Start(Defaults);
     clock.tick = 5000;
-    activity.Emit(1);
+    activity.Emit(ActivityMonitor::Mouse);
     EXPECT_EQ(form->LastMouseTick(), 5000u);
     EXPECT_EQ(form->LastKeybTick(), 0u);
     clock.tick = 7000;
-    activity.Emit(2);
+    activity.Emit(ActivityMonitor::Keyboard);
     EXPECT_EQ(form->LastMouseTick(), 5000u);
     EXPECT_EQ(form->LastKeybTick(), 7000u);
 }
@@ -219,4 +366,16 @@ TEST_F(MainFormFixture, SessionEndSavesWithoutAskingAndLetsTheProgramEnd)
     EXPECT_TRUE(saved.readAll().contains("<Autosave>3</Autosave>"));
     form->close();
     EXPECT_FALSE(form->isVisible()); // closing is no longer turned into hiding
+}
+
+TEST_F(MainFormFixture, SessionEndThatCannotSaveAsksNothing)
+{
+    Start(Defaults);
+    form->show();
+    Settings().SetAutosave(3);
+    QFile::remove(dir.path() + QStringLiteral("/Config.xml"));
+    QDir(dir.path()).mkpath(QStringLiteral("Config.xml/blocked"));
+    form->SessionEnding(); // the failure goes to the log
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(form->Closing());
 }

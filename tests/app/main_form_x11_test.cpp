@@ -1,11 +1,8 @@
 // The main window with the real activity monitor on a private X server: input anywhere on the desktop reaches
 // LastMouseTick and LastKeybTick.
-#include "app/config_store.h"
-#include "app/scheduler.h"
-#include "app/ui/main_form.h"
 #include "platform/activity_monitor.h"
-#include "support/fake_clock.h"
-#include "support/fake_prompt_service.h"
+#include "support/main_form_harness.h"
+#include "support/test_application.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -29,27 +26,20 @@ void XdoTool(const QStringList& arguments)
 
 TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
 {
-    QTemporaryDir dir;
-    QFile file(dir.path() + QStringLiteral("/Config.xml"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<Config><Configuration><MinimizeToTray>1</MinimizeToTray><StatusBar>1</StatusBar></Configuration>"
-               "</Config>");
-    file.close();
-    TConfigStore store(dir.path() + QLatin1Char('/'));
-    store.Load();
-    FakeClock clock;
-    clock.tick = 4242;
-    TScheduler scheduler(clock);
-    FakePromptService prompts;
+    MainFormHarness h;
+    ASSERT_TRUE(h.Load("<Config><Configuration><MinimizeToTray>1</MinimizeToTray><StatusBar>1</StatusBar>"
+                       "</Configuration></Config>"));
+    h.clock.tick = 4242;
     const auto activity = CreateActivityMonitor();
     ASSERT_TRUE(activity->IsSupported());
-    TMainForm form({ clock, scheduler, store, prompts, *activity }, false);
+    TMainForm form(
+        { h.clock, *h.scheduler, h.store, h.prompts, *activity, *h.mainTick, *h.firstShow }, PlaceholderPages(), false);
 
     XdoTool({ QStringLiteral("key"), QStringLiteral("a") });
     QTRY_VERIFY_WITH_TIMEOUT(form.LastKeybTick() == 4242u, 10000);
     EXPECT_EQ(form.LastMouseTick(), 0u);
 
-    clock.tick = 5000;
+    h.clock.tick = 5000;
     XdoTool({ QStringLiteral("mousemove_relative"), QStringLiteral("5"), QStringLiteral("5") });
     QTRY_VERIFY_WITH_TIMEOUT(form.LastMouseTick() == 5000u, 10000);
     EXPECT_EQ(form.LastKeybTick(), 4242u);
@@ -66,6 +56,6 @@ int main(int argc, char** argv)
     }
     qputenv("DISPLAY", server.Display());
     qunsetenv("QT_QPA_PLATFORM");
-    QApplication app(argc, argv);
+    EnsureApplication<QApplication>();
     return RUN_ALL_TESTS();
 }

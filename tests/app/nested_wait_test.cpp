@@ -1,4 +1,5 @@
 #include "app/nested_wait.h"
+#include "support/test_application.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -8,13 +9,7 @@ namespace {
 
 struct NestedWaitFixture : ::testing::Test
 {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "nested_wait_test";
-        static char* argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication<QCoreApplication>(); }
 };
 
 } // namespace

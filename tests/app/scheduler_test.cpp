@@ -1,5 +1,6 @@
 #include "app/scheduler.h"
 #include "support/fake_clock.h"
+#include "support/test_application.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -12,13 +13,8 @@ namespace {
 
 struct SchedulerFixture : ::testing::Test
 {
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "scheduler_test";
-        static char* argv[] = { name, nullptr };
-        static QCoreApplication app(argc, argv); // the scheduler's timer needs an event loop thread
-    }
+    // The scheduler's timer needs an application's event loop thread.
+    static void SetUpTestSuite() { EnsureApplication<QCoreApplication>(); }
 
     FakeClock clock;
     TScheduler scheduler { clock };
@@ -172,4 +168,40 @@ TEST_F(SchedulerFixture, DisabledTaskNeverRuns)
     scheduler.Pass();
     EXPECT_TRUE(runs.empty());
     EXPECT_FALSE(scheduler.IsArmed());
+}
+
+TEST_F(SchedulerFixture, TaskThatSaysWhenItNextRunsIsTimedByItsAnswers)
+{
+    std::vector<std::uint32_t> answers { 400, 1000 };
+    scheduler.AddTask(
+        1000, true, [this] { runs.push_back("clock"); },
+        [this, &answers] {
+            clock.Advance(3); // the run itself took a while: the answer counts from its end
+            const std::uint32_t next = answers.front();
+            answers.erase(answers.begin());
+            return next;
+        });
+    scheduler.Pass();
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 400);
+    clock.Advance(399);
+    scheduler.Pass();
+    EXPECT_EQ(runs.size(), 1u);
+    clock.Advance(1);
+    scheduler.Pass();
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 1000);
+}
+
+TEST_F(SchedulerFixture, WokenTaskRunsAtTheNextPass)
+{
+    const int tick = Add(1000, "tick");
+    scheduler.Pass();
+    clock.Advance(10);
+    scheduler.Wake(tick);
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 0);
+    scheduler.Pass();
+    EXPECT_EQ(runs, (std::vector<std::string> { "tick", "tick" }));
+    scheduler.SetTaskActive(tick, false);
+    scheduler.Wake(tick);
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), -1); // an idle task stays idle
 }

@@ -1,4 +1,5 @@
 #include "platform/font_registry.h"
+#include "support/test_application.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -50,6 +51,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // Never the user's screen, also when listing the tests.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    EnsureApplication<QGuiApplication>();
     return RUN_ALL_TESTS();
 }

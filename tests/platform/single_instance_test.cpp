@@ -1,4 +1,5 @@
 #include "platform/linux/local_single_instance.h"
+#include "support/test_application.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,10 +12,8 @@ namespace {
 
 struct SingleInstanceFixture : ::testing::Test
 {
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[2] = { name, nullptr };
-    QCoreApplication app { argc, argv };
+    static void SetUpTestSuite() { EnsureApplication<QCoreApplication>(); }
+
     QTemporaryDir runtime;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/termination_watcher.h"
+#include "support/test_application.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -8,10 +9,7 @@
 
 TEST(TerminationWatcher, SignalsBecomeARequestOnTheEventLoop)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = { name, nullptr };
-    QCoreApplication app(argc, argv);
+    EnsureApplication<QCoreApplication>();
     auto watcher = CreateTerminationWatcher();
     ASSERT_NE(watcher, nullptr);
     EXPECT_EQ(CreateTerminationWatcher(), nullptr); // one at a time

@@ -1,5 +1,6 @@
 // Runs against its own Xvfb server, started in main() below; xdotool produces the input.
 #include "platform/activity_monitor.h"
+#include "support/test_application.h"
 #include "support/xvfb_server.h"
 
 #include <QCoreApplication>
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // The monitor sees no desktop under the offscreen platform, which the other tests run with.
     qunsetenv("QT_QPA_PLATFORM");
-    QCoreApplication app(argc, argv);
+    EnsureApplication<QCoreApplication>();
 
     XvfbServer server;
     if (const QString error = server.Start(); !error.isEmpty()) {

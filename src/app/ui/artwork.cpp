@@ -88,6 +88,23 @@ namespace {
         p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
     }
 
+    void Gear(QPainter& p, const QRectF& r)
+    {
+        const double w = r.width();
+        p.save();
+        p.translate(r.center());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5d, 0x6d, 0x7e));
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            p.drawRect(QRectF(-w * 0.08, -w * 0.46, w * 0.16, w * 0.2));
+            p.rotate(45);
+        }
+        p.drawEllipse(QPointF(0, 0), w * 0.33, w * 0.33);
+        p.setBrush(Light);
+        p.drawEllipse(QPointF(0, 0), w * 0.13, w * 0.13);
+        p.restore();
+    }
+
 } // namespace
 
 QPixmap PagePicture(Picture picture, int size)
@@ -115,6 +132,9 @@ QPixmap PagePicture(Picture picture, int size)
         break;
     case Picture::Help:
         Help(p, r);
+        break;
+    case Picture::Configuration:
+        Gear(p, r);
         break;
     }
     return pixmap;

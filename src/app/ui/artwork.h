@@ -13,7 +13,8 @@ enum class Picture
     WorldTime,
     Sounds,
     TimeSync,
-    Help
+    Help,
+    Configuration
 };
 
 QIcon ProgramIcon();

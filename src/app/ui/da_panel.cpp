@@ -99,6 +99,15 @@ TPageHeader::TPageHeader(const QPixmap& picture, const QString& title, const QSt
     row->addWidget(help);
 }
 
+void TPageHeader::SetHelpVisible(bool visible)
+{
+    // Keeps its room, so the header's texts do not move when help arrives.
+    QSizePolicy policy = m_help->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_help->setSizePolicy(policy);
+    m_help->setVisible(visible);
+}
+
 void TPageHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

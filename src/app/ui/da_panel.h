@@ -36,6 +36,9 @@ class TPageHeader : public TDaPanel
 public:
     TPageHeader(const QPixmap& picture, const QString& title, const QString& subtitle, QWidget* parent = nullptr);
 
+    // The help picture shows only where a click on it opens help.
+    void SetHelpVisible(bool visible);
+
 Q_SIGNALS:
     void HelpClicked();
 

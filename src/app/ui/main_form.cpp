@@ -1,59 +1,32 @@
 #include "app/ui/main_form.h"
 
+#include "app/app_log.h"
 #include "app/config_store.h"
+#include "app/first_show.h"
+#include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/artwork.h"
-#include "app/ui/da_panel.h"
-#include "config/config_error.h"
+#include "app/ui/main_menus.h"
+#include "app/ui/page_control.h"
 #include "platform/activity_monitor.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
-#include "timesync/sync_schedule.h"
-#include "timesync/time_sync.h"
-#include "timesync/ui/time_sync_page.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
-
-#include <array>
+#include <QToolBar>
 
 namespace {
-
-struct PageInfo
-{
-    const char* objectName;
-    const char* caption;
-    const char* title;
-    const char* subtitle;
-    Artwork::Picture picture;
-};
-
-const std::array<PageInfo, TMainForm::PageCount> Pages { {
-    { "WorkTimer", "WorkTimer", "Work Timer", "Time is money, you know.", Artwork::Picture::WorkTimer },
-    { "Alarms", "Alarms", "Alarms", "It's time. Wake up!", Artwork::Picture::Alarms },
-    { "WorldTime", "WorldTime", "World Time", "... because you have friends all over the world.",
-        Artwork::Picture::WorldTime },
-    { "Sounds", "Sounds", "Classic Sounds", "You like the sound of classic clocks, don't you?",
-        Artwork::Picture::Sounds },
-    { "TimeSync", "TimeSync", "Time Synchronization", "Your PC clock will now be as accurate as an atomic one.",
-        Artwork::Picture::TimeSync },
-} };
-
-constexpr std::uint32_t DisplayInterval = 100;
-constexpr std::uint32_t AnimationInterval = 20;
 constexpr std::uint32_t MainTickInterval = 1000;
+}
 
-} // namespace
-
-TMainForm::TMainForm(const TMainFormServices& services, bool startMinimized, QWidget* parent)
+TMainForm::TMainForm(const TMainFormServices& services, std::vector<std::unique_ptr<TFeaturePage>> pages,
+    bool startMinimized, QWidget* parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_statusLine(services.clock)
@@ -65,10 +38,17 @@ TMainForm::TMainForm(const TMainFormServices& services, bool startMinimized, QWi
     resize(615, 421);
     setMinimumSize(585, 410);
 
-    CreatePages();
-    CreateTimeSyncPage();
-    CreateMenus();
+    m_pages = new TPageControl(std::move(pages), this);
+    setCentralWidget(m_pages);
+    connect(m_pages, &TPageControl::Switched, this,
+        [this](int index) { m_services.store.Config().Configuration().SetLastActivePage(index); });
+    connect(m_pages, &TPageControl::TasksMayHaveChanged, this, &TMainForm::UpdatePageTasks);
+    m_menus = new TMainMenus(*this, m_pages->PageActions());
+    PlugCommand(TCommand::MainWindow, [this] { ShowMainWindow(); });
+    PlugCommand(TCommand::Exit, [this] { ExitProgram(); });
+    CreateStatusBar();
     CreateTrayIcon();
+    AddOwnSteps();
 
     m_services.activity.SetMainWindow([this](int kind) { OnActivity(kind); });
     m_services.activity.SetHook();
@@ -76,94 +56,35 @@ TMainForm::TMainForm(const TMainFormServices& services, bool startMinimized, QWi
     ApplySettings();
 
     if (startMinimized) {
-        Guarded([this] { m_startsHidden = m_services.store.Config().Configuration().MinimizeOnStartup() != 0; });
+        try {
+            m_startsHidden = m_services.store.Config().Configuration().MinimizeOnStartup() != 0;
+        } catch (const std::exception& error) {
+            qCWarning(lcTick) << "MinimizeOnStartup cannot be read:" << error.what();
+        }
     }
 }
 
 TMainForm::~TMainForm()
 {
     m_services.activity.UnsetHook();
-    if (m_timeSyncPage) {
-        // The base class hides the page while it takes the window down.
-        disconnect(m_timeSyncPage, nullptr, this, nullptr);
-        m_services.timeSync->SetOnSynchronized({});
-    }
+    // The base class hides the pages while it takes the window down; their tasks need no news of that.
+    disconnect(m_pages, nullptr, this, nullptr);
 }
 
-void TMainForm::CreatePages()
+void TMainForm::CreateStatusBar()
 {
-    m_pageControl = new QTabWidget(this);
-    m_pageControl->setObjectName(QStringLiteral("ThePageControl"));
-    m_pageControl->setDocumentMode(true);
-    for (const PageInfo& info : Pages) {
-        auto* page = new QWidget;
-        page->setObjectName(QString::fromLatin1(info.objectName));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(new TPageHeader(Artwork::PagePicture(info.picture), QString::fromLatin1(info.title),
-            QString::fromLatin1(info.subtitle), page));
-        auto* content = new QWidget(page);
-        content->setObjectName(QString::fromLatin1(info.objectName) + QStringLiteral("Content"));
-        layout->addWidget(content, 1);
-        m_pageControl->addTab(page, QString::fromLatin1(info.caption));
-    }
-    setCentralWidget(m_pageControl);
-
-    m_statusText = new QLabel(this);
-    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    auto* text = new QLabel(this);
+    text->setObjectName(QStringLiteral("StatusText"));
     statusBar()->setObjectName(QStringLiteral("TheStatusBar"));
-    statusBar()->addWidget(m_statusText, 1);
-    connect(&m_statusLine, &TStatusLine::TextChanged, m_statusText, &QLabel::setText);
-}
-
-QWidget* TMainForm::PageContent(int index) const
-{
-    QWidget* page = m_pageControl->widget(index);
-    return page ? page->findChild<QWidget*>(page->objectName() + QStringLiteral("Content")) : nullptr;
-}
-
-void TMainForm::CreateTimeSyncPage()
-{
-    if (!m_services.timeSync || !m_services.launcher) {
-        return;
-    }
-    QWidget* content = PageContent(TimeSyncPage);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_timeSyncPage = new TTimeSyncPage(*m_services.timeSync, m_services.clock, *m_services.launcher, content);
-    layout->addWidget(m_timeSyncPage);
-    connect(m_timeSyncPage, &TTimeSyncPage::VisibilityChanged, this, &TMainForm::UpdateTimeSyncTasks);
-    m_services.timeSync->SetOnSynchronized([this] { RecordSyncTime(); });
-}
-
-void TMainForm::RecordSyncTime()
-{
-    ::RecordSyncTime(m_services.store.Config().TimeSync(), m_services.clock);
-}
-
-void TMainForm::CreateMenus()
-{
-    QMenu* general = menuBar()->addMenu(QStringLiteral("&General"));
-    general->setObjectName(QStringLiteral("GeneralMenu"));
-    QAction* exitAction = general->addAction(QStringLiteral("E&xit"), this, &TMainForm::ExitProgram);
-    exitAction->setObjectName(QStringLiteral("ExitItem"));
+    statusBar()->addWidget(text, 1);
+    connect(&m_statusLine, &TStatusLine::TextChanged, text, &QLabel::setText);
 }
 
 void TMainForm::CreateTrayIcon()
 {
     m_tray = new QSystemTrayIcon(windowIcon(), this);
     m_tray->setToolTip(QStringLiteral("Zentrova"));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("TrayPopup"));
-    QAction* mainWindow = menu->addAction(QStringLiteral("Main Window"), this, &TMainForm::ShowMainWindow);
-    QFont bold = mainWindow->font();
-    bold.setBold(true);
-    mainWindow->setFont(bold);
-    menu->setDefaultAction(mainWindow);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("E&xit"), this, &TMainForm::ExitProgram);
-    m_tray->setContextMenu(menu);
+    m_tray->setContextMenu(m_menus->TrayMenu());
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
             ShowMainWindow();
@@ -172,13 +93,33 @@ void TMainForm::CreateTrayIcon()
     m_tray->show();
 }
 
-void TMainForm::Guarded(const std::function<void()>& step)
+void TMainForm::AddOwnSteps()
 {
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A value that cannot be read ends only this step.
-    }
+    m_services.mainTick.SetReport([this](const QString& text) { ShowStatusText(text); });
+    m_services.mainTick.Add(
+        TTickOrder::CheckAutosave, MakeTickStep(QStringLiteral("CheckAutosave"), [this] { CheckAutosave(); }));
+    m_services.mainTick.Add(TTickOrder::ExpireStatusText,
+        MakeTickStep(QStringLiteral("ExpireStatusText"), [this] { m_statusLine.ExpireStatusText(); }));
+    TFirstShowActions& firstShow = m_services.firstShow;
+    firstShow.Add(TFirstShowOrder::HideTabs, QStringLiteral("HideTabs"), [this] { m_pages->tabBar()->hide(); });
+    firstShow.Add(
+        TFirstShowOrder::SelectInitialPage, QStringLiteral("SelectInitialPage"), [this] { SelectInitialPage(); });
+    firstShow.Add(TFirstShowOrder::RegisterTasks, QStringLiteral("RegisterTasks"), [this] { RegisterTasks(); });
+}
+
+void TMainForm::PlugCommand(TCommand command, std::function<void()> handler)
+{
+    m_menus->PlugCommand(command, std::move(handler));
+}
+
+void TMainForm::PlugHelpTopics(std::function<void(const QString& topic)> handler)
+{
+    m_pages->SetHelpHandler(std::move(handler));
+}
+
+QToolBar* TMainForm::NavigationBar() const
+{
+    return m_menus->NavigationBar();
 }
 
 void TMainForm::ApplySettings()
@@ -186,6 +127,7 @@ void TMainForm::ApplySettings()
     try {
         const TXMLConfigurationType settings = m_services.store.Config().Configuration();
         m_minimizeToTray = settings.MinimizeToTray() != 0;
+        NavigationBar()->setVisible(settings.NavigationBar() != 0);
         statusBar()->setVisible(settings.StatusBar() != 0);
     } catch (const std::exception& error) {
         m_services.prompts.Ask(QStringLiteral("Error"),
@@ -198,76 +140,48 @@ void TMainForm::ApplySettings()
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    m_startOnce.Run([this] { InitOnFirstShow(); });
+    m_startOnce.Run([this] { m_services.firstShow.Run(); });
+    UpdatePageTasks();
 }
 
-void TMainForm::InitOnFirstShow()
+void TMainForm::hideEvent(QHideEvent* event)
 {
-    m_pageControl->tabBar()->hide();
-    Guarded([this] { SelectInitialPage(); });
-    Guarded([this] { StopAllProjects(); });
-    RegisterTasks();
+    QMainWindow::hideEvent(event);
+    UpdatePageTasks();
 }
 
 void TMainForm::SelectInitialPage()
 {
     const TXMLConfigurationType settings = m_services.store.Config().Configuration();
-    int index = settings.StoreLastActive() != 0 ? settings.LastActivePage() : 0;
-    if (index < 0 || index >= PageCount) {
-        index = 0;
+    int index = 0;
+    try {
+        index = settings.StoreLastActive() != 0 ? settings.LastActivePage() : 0;
+    } catch (const std::exception& error) {
+        qCWarning(lcTick) << "the last page cannot be read:" << error.what();
     }
-    SwitchPage(index);
+    SwitchPage(index >= 0 && index < m_pages->PageCount() ? index : 0);
 }
 
 void TMainForm::SwitchPage(int index)
 {
-    if (index < 0 || index >= PageCount) {
-        return;
-    }
-    m_pageControl->setCurrentIndex(index);
-    m_services.store.Config().Configuration().SetLastActivePage(index);
-}
-
-void TMainForm::StopAllProjects()
-{
-    for (TXMLProjectType project : m_services.store.Config().WorkTime()) {
-        project.SetStatus(0);
-    }
+    m_pages->Switch(index);
 }
 
 void TMainForm::RegisterTasks()
 {
-    // The Time Sync page's display and animation stay idle until there is something of theirs to see.
-    m_displayTask = m_services.scheduler.AddTask(DisplayInterval, true, [this] {
-        if (m_timeSyncPage) {
-            m_timeSyncPage->UpdateSyncDisplay();
-        }
-    });
-    m_services.scheduler.SetTaskActive(m_displayTask, false);
-    m_animationTask = m_services.scheduler.AddTask(AnimationInterval, true, [this] {
-        if (m_timeSyncPage) {
-            m_timeSyncPage->AnimateSyncProgress();
-        }
-    });
-    m_services.scheduler.SetTaskActive(m_animationTask, false);
+    m_pages->RegisterTasks(m_services.scheduler);
     m_services.scheduler.AddTask(MainTickInterval, true, [this] { MainTick(); });
-    UpdateTimeSyncTasks();
+    UpdatePageTasks();
 }
 
-void TMainForm::UpdateTimeSyncTasks()
+void TMainForm::UpdatePageTasks()
 {
-    const bool onScreen = m_timeSyncPage && !isMinimized();
-    m_services.scheduler.SetTaskActive(m_displayTask, onScreen && m_timeSyncPage->DisplayVisible());
-    m_services.scheduler.SetTaskActive(m_animationTask, onScreen && m_timeSyncPage->StripVisible());
+    m_pages->UpdateTasks(isVisible() && !isMinimized());
 }
 
 void TMainForm::MainTick()
 {
-    CheckAutosave();
-    if (m_services.timeSync) {
-        m_services.timeSync->CheckSyncSchedule();
-    }
-    m_statusLine.ExpireStatusText();
+    m_services.mainTick.Tick();
 }
 
 void TMainForm::CheckAutosave()
@@ -294,6 +208,8 @@ void TMainForm::ShowStatusText(const QString& text)
 void TMainForm::ShowMainWindow()
 {
     if (!isVisible()) {
+        // Hidden to the tray from a minimize: come back as a normal window, not as an icon.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
     }
     if (isMinimized()) {
@@ -305,7 +221,7 @@ void TMainForm::ShowMainWindow()
 
 void TMainForm::OnActivity(int kind)
 {
-    if (kind == 1) {
+    if (kind == ActivityMonitor::Mouse) {
         m_lastMouseTick = m_services.clock.TickCount();
     } else {
         m_lastKeybTick = m_services.clock.TickCount();
@@ -329,8 +245,12 @@ void TMainForm::ExitProgram()
 void TMainForm::SessionEnding()
 {
     m_closing = true;
-    if (!m_exiting) {
-        m_services.store.Save();
+    if (m_exiting) {
+        return;
+    }
+    // Nothing can be asked while the session ends; the log is all that can tell of a failure.
+    if (const QString error = m_services.store.Save(); !error.isEmpty()) {
+        qCWarning(lcSave).noquote() << "saving at the end of the session failed:" << error;
     }
 }
 
@@ -351,14 +271,15 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        UpdateTimeSyncTasks();
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
     }
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_minimizeToTray && !m_closing) {
+    UpdatePageTasks();
+    if (isMinimized() && m_minimizeToTray && !m_closing) {
+        // The minimized state stays while the window is hidden: clearing it now would map the window again.
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {
                 hide();
-                setWindowState(windowState() & ~Qt::WindowMinimized);
             }
         });
     }

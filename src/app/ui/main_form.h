@@ -1,27 +1,33 @@
 #pragma once
 
 #include "app/autosave.h"
+#include "app/command.h"
 #include "app/start_once.h"
 #include "app/status_line.h"
+#include "app/ui/feature_page.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class ActivityMonitor;
 class Clock;
-class DesktopLauncher;
 class PromptService;
-class QLabel;
 class QSystemTrayIcon;
-class QTabWidget;
+class QToolBar;
 class TConfigStore;
+class TFirstShowActions;
+class TMainMenus;
+class TMainTick;
+class TPageControl;
 class TScheduler;
-class TTimeSync;
-class TTimeSyncPage;
 
-// What the main window works with; all of it outlives the window.
+// What the frame itself works with; all of it outlives the window. Features reach the frame only through its
+// seams: their pages (handed to the constructor), their steps of the main tick, their first-show actions and
+// PlugCommand.
 struct TMainFormServices
 {
     const Clock& clock;
@@ -29,32 +35,27 @@ struct TMainFormServices
     TConfigStore& store;
     PromptService& prompts;
     ActivityMonitor& activity;
-    // The synchronization controller and the desktop's settings programs for the Time Sync page; without them
-    // the page stays empty.
-    TTimeSync* timeSync = nullptr;
-    DesktopLauncher* launcher = nullptr;
+    TMainTick& mainTick; // the frame adds its autosave and status-text steps and runs it once a second
+    TFirstShowActions& firstShow; // the frame adds its own steps and runs them at the first showing
 };
 
-// The main window: the five pages, the status bar, the tray icon, and the program's life cycle from its first
-// showing to its exit.
+// The main window: the pages with their navigation bar and View menu, the menus, the status bar, the tray icon,
+// and the program's life cycle from its first showing to its exit.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    enum Page
-    {
-        WorkTimerPage,
-        AlarmsPage,
-        WorldTimePage,
-        SoundsPage,
-        TimeSyncPage,
-        PageCount
-    };
-
+    // pages: the five pages in navigation order; their index is what LastActivePage stores.
     // startMinimized: the program was started with the argument "minimize".
-    TMainForm(const TMainFormServices& services, bool startMinimized, QWidget* parent = nullptr);
+    TMainForm(const TMainFormServices& services, std::vector<std::unique_ptr<TFeaturePage>> pages, bool startMinimized,
+        QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // Gives a command's menu, tray and navigation items their handler and shows them; an empty handler hides them.
+    void PlugCommand(TCommand command, std::function<void()> handler);
+    // Shows the pages' help pictures, which then open their topics through handler.
+    void PlugHelpTopics(std::function<void(const QString& topic)> handler);
 
     bool SaveConfiguration();
     void CheckAutosave();
@@ -62,11 +63,11 @@ public:
     void ShowMainWindow();
     void ExitProgram();
     void ApplySettings();
+    // The main tick's task: every step in its order.
     void MainTick();
     void SwitchPage(int index);
     // The desktop session is ending: save at once, without asking anything, and let the program end.
     void SessionEnding();
-    // Activity reported by the monitor: 1 for the mouse, anything else for the keyboard.
     void OnActivity(int kind);
 
     bool StartsHidden() const { return m_startsHidden; }
@@ -74,15 +75,13 @@ public:
     bool Initialized() const { return m_startOnce.Done(); }
     std::uint32_t LastMouseTick() const { return m_lastMouseTick; }
     std::uint32_t LastKeybTick() const { return m_lastKeybTick; }
-    QTabWidget* PageControl() const { return m_pageControl; }
-    QWidget* PageContent(int index) const;
+    TPageControl* PageControl() const { return m_pages; }
+    TMainMenus& Menus() const { return *m_menus; }
+    QToolBar* NavigationBar() const;
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
     TStatusLine& StatusLine() { return m_statusLine; }
-    int DisplayTask() const { return m_displayTask; }
-    int AnimationTask() const { return m_animationTask; }
-    TTimeSyncPage* TimeSyncView() const { return m_timeSyncPage; }
-    // OnSynchronized: LastTimeSync := now, after every successful synchronization.
-    void RecordSyncTime();
+    // No context menu that could hide the bars behind the settings' back.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 Q_SIGNALS:
     // The exit sequence has finished; the application should leave its event loop.
@@ -90,34 +89,28 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void CreatePages();
-    void CreateMenus();
+    void CreateStatusBar();
     void CreateTrayIcon();
-    void InitOnFirstShow();
+    void AddOwnSteps();
     void SelectInitialPage();
-    void StopAllProjects();
     void RegisterTasks();
-    void CreateTimeSyncPage();
-    // The display and animation tasks run only while what they draw can be seen.
-    void UpdateTimeSyncTasks();
-    void Guarded(const std::function<void()>& step);
+    // The pages' tasks run only while what they draw can be seen.
+    void UpdatePageTasks();
 
     TMainFormServices m_services;
     TStatusLine m_statusLine;
     TAutosave m_autosave;
     TStartOnce m_startOnce;
-    QTabWidget* m_pageControl = nullptr;
-    QLabel* m_statusText = nullptr;
+    TPageControl* m_pages = nullptr;
+    TMainMenus* m_menus = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
-    TTimeSyncPage* m_timeSyncPage = nullptr;
     std::uint32_t m_lastMouseTick = 0;
     std::uint32_t m_lastKeybTick = 0;
-    int m_displayTask = -1;
-    int m_animationTask = -1;
     bool m_minimizeToTray = false;
     bool m_startsHidden = false;
     bool m_closing = false;

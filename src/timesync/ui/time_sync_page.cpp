@@ -23,6 +23,16 @@ const QColor Navy(0, 0, 128);
 const QColor Green(0, 128, 0);
 constexpr int ClockPixelSize = 34;
 constexpr int StatusPixelSize = 20;
+constexpr std::uint32_t RunDisplayInterval = 100;
+constexpr std::uint32_t AnimationInterval = 20;
+
+TPageInfo TimeSyncPageInfo()
+{
+    return { QStringLiteral("TimeSync"), QStringLiteral("Time Sync"), QStringLiteral("Time S&ynchronization"),
+        QStringLiteral("Time Synchronization"),
+        QStringLiteral("Your PC clock will now be as accurate as an atomic one."), Artwork::Picture::TimeSync,
+        QStringLiteral("Time_Sync_Screen.htm") };
+}
 
 QLabel* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
 {
@@ -71,7 +81,7 @@ QGroupBox* Frame(const QString& title, QWidget* content, QWidget* parent, Qt::Al
 } // namespace
 
 TTimeSyncPage::TTimeSyncPage(TTimeSync& sync, const Clock& clock, DesktopLauncher& launcher, QWidget* parent)
-    : QWidget(parent)
+    : TFeaturePage(TimeSyncPageInfo(), parent)
     , m_sync(sync)
     , m_clock(clock)
     , m_launcher(launcher)
@@ -139,11 +149,11 @@ QWidget* TTimeSyncPage::CreateButtons()
     auto* getTime = new QPushButton(QStringLiteral("&Get Time"), buttons);
     getTime->setObjectName(QStringLiteral("GetTimeButton"));
     getTime->setToolTip(QStringLiteral("Click to get the current time (this does not synchronize)"));
-    connect(getTime, &QPushButton::clicked, this, [this] { m_sync.RequestGetTime(); });
+    connect(getTime, &QPushButton::clicked, this, [this] { Request(&TTimeSync::RequestGetTime); });
     auto* synchronize = new QPushButton(QStringLiteral("S&ynchronize"), buttons);
     synchronize->setObjectName(QStringLiteral("SynchronizeButton"));
     synchronize->setToolTip(QStringLiteral("Synchronize your PC's clock. Internet connection needed."));
-    connect(synchronize, &QPushButton::clicked, this, [this] { m_sync.RequestSync(); });
+    connect(synchronize, &QPushButton::clicked, this, [this] { Request(&TTimeSync::RequestSync); });
     layout->addWidget(getTime);
     layout->addWidget(synchronize);
     layout->addStretch(1);
@@ -201,6 +211,12 @@ QWidget* TTimeSyncPage::CreateAttention()
     return attention;
 }
 
+void TTimeSyncPage::Request(void (TTimeSync::*request)())
+{
+    (m_sync.*request)();
+    Q_EMIT TasksWanted(); // show the run at once, not at the next second
+}
+
 void TTimeSyncPage::SetText(QLabel* label, const QString& text)
 {
     if (label->text() != text) {
@@ -223,6 +239,30 @@ void TTimeSyncPage::UpdateSyncDisplay()
     SetText(m_nextSyncLabel, m_sync.NextSyncText());
 }
 
+std::uint32_t TTimeSyncPage::NextDisplayDelay() const
+{
+    const TSyncState state = m_sync.State();
+    if (state.status == TTimeSync::Started || m_sync.PendingCommand() != TSyncCommand::None) {
+        return RunDisplayInterval;
+    }
+    const double now = m_clock.LocalNow();
+    std::uint32_t delay = UntilNextSecond(now);
+    if (state.offset != TTimeSync::UnmeasuredOffset) {
+        delay = std::min(delay, UntilNextSecond(now - state.offset));
+    }
+    return delay;
+}
+
+std::vector<TPageTask> TTimeSyncPage::Tasks()
+{
+    return {
+        { QStringLiteral("UpdateSyncDisplay"), RunDisplayInterval, [this] { UpdateSyncDisplay(); },
+            [this] { return NextDisplayDelay(); }, {} },
+        { QStringLiteral("AnimateSyncProgress"), AnimationInterval, [this] { AnimateSyncProgress(); }, {},
+            [this] { return StripVisible(); } },
+    };
+}
+
 void TTimeSyncPage::AnimateSyncProgress()
 {
     if (StripVisible()) {
@@ -237,13 +277,6 @@ bool TTimeSyncPage::StripVisible() const
 
 void TTimeSyncPage::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
     UpdateSyncDisplay(); // fresh at once, not up to one display period late
-    Q_EMIT VisibilityChanged();
-}
-
-void TTimeSyncPage::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    Q_EMIT VisibilityChanged();
+    TFeaturePage::showEvent(event);
 }

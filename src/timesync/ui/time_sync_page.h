@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/ui/feature_page.h"
+
 #include <QLocale>
-#include <QWidget>
 
 class Clock;
 class DesktopLauncher;
@@ -13,7 +14,7 @@ class TTimeSync;
 // The Time Sync page's controls: "Your time" and "Real time" in LCD digits, the status with its progress strip,
 // the two buttons, the last and next synchronization, and the "Attention" frame with its two links. It shows what
 // the controller holds and forwards the clicks.
-class TTimeSyncPage : public QWidget
+class TTimeSyncPage : public TFeaturePage
 {
     Q_OBJECT
 
@@ -21,10 +22,15 @@ public:
     TTimeSyncPage(TTimeSync& sync, const Clock& clock, DesktopLauncher& launcher, QWidget* parent = nullptr);
     ~TTimeSyncPage() override;
 
-    // The 100 ms display task: status, strip, both clocks and the schedule's texts.
+    // The display task: status, strip, both clocks and the schedule's texts. It runs just after each second of
+    // either clock begins, and every 100 ms while a run is on its way.
     void UpdateSyncDisplay();
     // The 20 ms animation task: the strip's next step while it is visible.
     void AnimateSyncProgress();
+    // Milliseconds until the display next has something new to show.
+    std::uint32_t NextDisplayDelay() const;
+
+    std::vector<TPageTask> Tasks() override;
 
     // Whether the display and the animation have something to show: the page, and the strip on it, are on screen
     // (the page is current and its window shown).
@@ -33,13 +39,8 @@ public:
 
     TSyncProgressStrip* SyncAni() const { return m_syncAni; }
 
-Q_SIGNALS:
-    // The page or its strip was shown or hidden.
-    void VisibilityChanged();
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* CreateClocks();
@@ -48,6 +49,7 @@ private:
     QWidget* CreateSchedule();
     QWidget* CreateAttention();
     void SetText(QLabel* label, const QString& text);
+    void Request(void (TTimeSync::*request)());
 
     TTimeSync& m_sync;
     const Clock& m_clock;

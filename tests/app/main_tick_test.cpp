@@ -1,0 +1,114 @@
+#include "app/first_show.h"
+#include "app/main_tick.h"
+#include "config/config_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MainTickFixture : ::testing::Test
+{
+    TMainTick tick;
+    std::vector<std::string> runs;
+    QStringList reports;
+
+    void SetUp() override
+    {
+        tick.SetReport([this](const QString& text) { reports << text; });
+    }
+
+    void Add(TTickOrder order, const std::string& name, const std::function<void()>& extra = {})
+    {
+        tick.Add(order, MakeTickStep(QString::fromStdString(name), [this, name, extra] {
+            runs.push_back(name);
+            if (extra) {
+                extra();
+            }
+        }));
+    }
+};
+
+} // namespace
+
+TEST_F(MainTickFixture, StepsRunInTheirOrderWhateverOrderTheyWereAddedIn)
+{
+    Add(TTickOrder::ExpireStatusText, "status");
+    Add(TTickOrder::CheckAlarms, "alarms");
+    Add(TTickOrder::CountWorkTime, "count");
+    Add(TTickOrder::CheckAutosave, "autosave");
+    Add(TTickOrder::CheckAlarms, "alarms 2");
+    tick.Tick();
+    EXPECT_EQ(runs, (std::vector<std::string> { "count", "autosave", "alarms", "alarms 2", "status" }));
+}
+
+TEST_F(MainTickFixture, FailingStepEndsOnlyItselfAndIsReportedOncePerStreak)
+{
+    bool broken = true;
+    Add(TTickOrder::CheckAutosave, "autosave", [&broken] {
+        if (broken) {
+            throw EConfigReadError(QStringLiteral("'' is not a valid integer value"));
+        }
+    });
+    Add(TTickOrder::CheckSyncSchedule, "sync");
+    Add(TTickOrder::ExpireStatusText, "status");
+    for (int second = 0; second < 3; ++second) {
+        tick.Tick();
+    }
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), "sync"), 3);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), "status"), 3);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0],
+        QStringLiteral("The configuration file 'config.xml' contains invalid data! '' is not a valid integer value"));
+
+    broken = false;
+    tick.Tick();
+    EXPECT_EQ(reports.size(), 1);
+    broken = true; // a new streak after a success is reported again
+    tick.Tick();
+    tick.Tick();
+    EXPECT_EQ(reports.size(), 2);
+}
+
+TEST_F(MainTickFixture, EveryKindOfFailureIsCaught)
+{
+    Add(TTickOrder::CountWorkTime, "runtime", [] { throw std::runtime_error("disk gone"); });
+    Add(TTickOrder::PlayClockTick, "anything", [] { throw 42; });
+    Add(TTickOrder::CheckAlarms, "alarms");
+    tick.Tick();
+    EXPECT_EQ(runs.back(), "alarms");
+    EXPECT_EQ(reports, QStringList({ QStringLiteral("Error: disk gone"), QStringLiteral("Error: unknown error") }));
+}
+
+TEST_F(MainTickFixture, NestedTickInsideAStepRunsEveryStep)
+{
+    int depth = 0;
+    Add(TTickOrder::CheckAutosave, "autosave", [this, &depth] {
+        if (++depth == 1) {
+            tick.Tick(); // as under a message box that processes events
+        }
+    });
+    Add(TTickOrder::CheckAlarms, "alarms");
+    tick.Tick();
+    EXPECT_EQ(runs, (std::vector<std::string> { "autosave", "autosave", "alarms", "alarms" }));
+}
+
+TEST(FirstShowActions, RunInOrderEachUnderItsOwnGuard)
+{
+    TFirstShowActions actions;
+    std::vector<std::string> runs;
+    actions.Add(TFirstShowOrder::RefreshAlarmList, QStringLiteral("alarms"), [&runs] { runs.push_back("alarms"); });
+    actions.Add(TFirstShowOrder::StopAllProjects, QStringLiteral("stop"), [&runs] {
+        runs.push_back("stop");
+        throw EConfigReadError(QStringLiteral("'x' is not a valid integer value"));
+    });
+    actions.Add(TFirstShowOrder::RegisterTasks, QStringLiteral("tasks"), [&runs] { runs.push_back("tasks"); });
+    actions.Run();
+    EXPECT_EQ(runs, (std::vector<std::string> { "stop", "tasks", "alarms" }));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/config_store.h"
+#include "app/first_show.h"
+#include "app/main_tick.h"
+#include "app/scheduler.h"
+#include "app/ui/main_form.h"
+#include "app/ui/placeholder_pages.h"
+#include "support/fake_activity_monitor.h"
+#include "support/fake_clock.h"
+#include "support/fake_prompt_service.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using TPageList = std::vector<std::unique_ptr<TFeaturePage>>;
+
+// The five pages of features still to come; a test swaps in the page it is about.
+inline TPageList PlaceholderPages()
+{
+    TPageList pages;
+    pages.push_back(WorkTimerPlaceholder());
+    pages.push_back(AlarmsPlaceholder());
+    pages.push_back(WorldTimePlaceholder());
+    pages.push_back(SoundsPlaceholder());
+    pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("TimeSync"), QStringLiteral("Time Sync"),
+        QStringLiteral("Time S&ynchronization"), QStringLiteral("Time Synchronization"),
+        QStringLiteral("Your PC clock will now be as accurate as an atomic one."), Artwork::Picture::TimeSync,
+        QStringLiteral("Time_Sync_Screen.htm") }));
+    return pages;
+}
+
+// A main window over a document in a temporary folder, on a fake clock, fake prompts and a fake activity monitor.
+// Each Create() starts afresh: a new scheduler, main tick and first-show actions, as a new process would have.
+struct MainFormHarness
+{
+    QTemporaryDir dir;
+    FakeClock clock;
+    TConfigStore store { dir.path() + QLatin1Char('/') };
+    FakePromptService prompts;
+    FakeActivityMonitor activity;
+    std::unique_ptr<TScheduler> scheduler = std::make_unique<TScheduler>(clock);
+    std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>();
+    std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
+    std::unique_ptr<TMainForm> form;
+
+    ~MainFormHarness() { form.reset(); }
+
+    // Writes Config.xml and loads it.
+    bool Load(const QByteArray& document)
+    {
+        form.reset();
+        QFile file(dir.path() + QStringLiteral("/Config.xml"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()) {
+            return false;
+        }
+        file.close();
+        store.Load();
+        return true;
+    }
+
+    // before: plugs steps and actions in as the composition root would, before the window exists.
+    void Create(TPageList pages = PlaceholderPages(), bool minimize = false,
+        const std::function<void(MainFormHarness&)>& before = {})
+    {
+        form.reset();
+        scheduler = std::make_unique<TScheduler>(clock);
+        mainTick = std::make_unique<TMainTick>();
+        firstShow = std::make_unique<TFirstShowActions>();
+        if (before) {
+            before(*this);
+        }
+        form = std::make_unique<TMainForm>(Services(), std::move(pages), minimize);
+    }
+
+    TMainFormServices Services() { return { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow }; }
+    TXMLConfigurationType Settings() const { return store.Config().Configuration(); }
+};

@@ -1,8 +1,9 @@
-// The main window with the real activity monitor on a private X server: input anywhere on the desktop reaches
-// LastMouseTick and LastKeybTick.
+// The main window on a private X server: input anywhere on the desktop reaches LastMouseTick and LastKeybTick
+// through the real activity monitor, and minimizing under a window manager behaves as on a desktop.
 #include "platform/activity_monitor.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
+#include "support/window_manager.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +24,62 @@ void XdoTool(const QStringList& arguments)
     ASSERT_EQ(tool.exitCode(), 0);
 }
 
+// The X server's view of a window: "IsViewable", "IsUnMapped" or "IsUnviewable".
+QString MapState(WId window)
+{
+    const QString info = RunXTool(QStringLiteral("xwininfo"), { QStringLiteral("-id"), QString::number(window) });
+    const int at = info.indexOf(QStringLiteral("Map State: "));
+    return at < 0 ? QString() : info.mid(at + 11).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+struct MinimizeOnX11 : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        manager = std::make_unique<WindowManager>();
+        const QString error = manager->Start(qgetenv("DISPLAY"));
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    static void TearDownTestSuite() { manager.reset(); }
+
+    static inline std::unique_ptr<WindowManager> manager;
+};
+
 } // namespace
+
+TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
+{
+    for (const bool toTray : { true, false }) {
+        SCOPED_TRACE(toTray ? "minimize to tray" : "iconify");
+        MainFormHarness h;
+        ASSERT_TRUE(h.Load(QByteArray("<Config><Configuration><MinimizeToTray>") + (toTray ? "1" : "0")
+            + "</MinimizeToTray><Autosave>0</Autosave><StatusBar>1</StatusBar></Configuration></Config>"));
+        h.Create();
+        TMainForm& form = *h.form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const WId window = form.winId();
+        QTRY_COMPARE_WITH_TIMEOUT(MapState(window), QStringLiteral("IsViewable"), 10000);
+
+        XdoTool({ QStringLiteral("windowminimize"), QString::number(window) });
+        QTRY_VERIFY_WITH_TIMEOUT(MapState(window) != QStringLiteral("IsViewable"), 10000);
+        // It must stay off the screen, not come back as an empty frame.
+        for (int sample = 0; sample < 20; ++sample) {
+            QTest::qWait(50);
+            ASSERT_NE(MapState(window), QStringLiteral("IsViewable")) << "sample " << sample;
+        }
+        if (toTray) {
+            EXPECT_FALSE(form.isVisible());
+        } else {
+            EXPECT_TRUE(form.isMinimized());
+        }
+
+        form.ShowMainWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(MapState(window), QStringLiteral("IsViewable"), 10000);
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_TRUE(form.isVisible());
+    }
+}
 
 TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
 {

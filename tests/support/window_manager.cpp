@@ -1,0 +1,62 @@
+#include "window_manager.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+WindowManager::~WindowManager()
+{
+    Stop();
+}
+
+QString WindowManager::Start(const QByteArray& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    process.setProcessEnvironment(environment);
+    process.setProgram(QStringLiteral("openbox"));
+    process.setArguments({ QStringLiteral("--sm-disable") });
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    if (!process.waitForStarted(30000)) {
+        return QStringLiteral("cannot run openbox (install it with scripts/install-deps): ") + process.errorString();
+    }
+    // A window manager announces itself on the root window once it manages the screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(environment);
+        xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+        if (xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id")) {
+            return {};
+        }
+        if (process.state() == QProcess::NotRunning) {
+            return QStringLiteral("openbox ended at start");
+        }
+        QThread::msleep(20);
+    }
+    Stop();
+    return QStringLiteral("openbox did not take the screen");
+}
+
+void WindowManager::Stop()
+{
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+}
+
+QString RunXTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}

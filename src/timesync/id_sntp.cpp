@@ -73,26 +73,37 @@ TIdSNTP::Settings TIdSNTP::CurrentSettings() const
     return m_settings;
 }
 
+double TIdSNTP::QueryServerTime(const SntpServer& server)
+{
+    return Exchange(server, ReceiveTimeout());
+}
+
 double TIdSNTP::QueryServerTime()
 {
+    // The settings are read once, so a change from another thread cannot split host and port.
     const Settings settings = CurrentSettings();
-    const UdpEndpoint server { m_socket->Resolve(settings.host), settings.port };
+    return Exchange({ settings.host, settings.port }, settings.receiveTimeoutMs);
+}
+
+double TIdSNTP::Exchange(const SntpServer& server, int receiveTimeoutMs)
+{
+    const UdpEndpoint endpoint { m_socket->Resolve(server.host), server.port };
     const SntpPacket request = EncodeSntpRequest(NtpTimestampFromUtc(m_clock.UtcNow()));
-    m_socket->Send(server, request);
+    m_socket->Send(endpoint, request);
 
     const std::uint32_t start = m_clock.TickCount();
     SntpPacket buffer {};
     for (;;) {
         const std::uint32_t elapsed = m_clock.TickCount() - start;
-        if (settings.receiveTimeoutMs <= 0 || elapsed >= static_cast<std::uint32_t>(settings.receiveTimeoutMs)) {
+        if (receiveTimeoutMs <= 0 || elapsed >= static_cast<std::uint32_t>(receiveTimeoutMs)) {
             return 0;
         }
-        if (!m_socket->WaitReadable(settings.receiveTimeoutMs - static_cast<int>(elapsed))) {
+        if (!m_socket->WaitReadable(receiveTimeoutMs - static_cast<int>(elapsed))) {
             continue;
         }
         UdpEndpoint sender;
         const auto size = m_socket->Receive(buffer, sender);
-        if (!size || sender != server) {
+        if (!size || sender != endpoint) {
             continue;
         }
         const auto datagram = std::span<const std::uint8_t>(buffer).first(*size);

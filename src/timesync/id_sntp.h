@@ -18,7 +18,8 @@ class ZoneBias;
 // One SNTP client (RFC 4330, unicast, requests of version 3) and the setting of the clock. It owns its platform
 // pieces; the clock is borrowed and must outlive it. The socket opens at the first query and stays open until
 // the object is destroyed. Queries and SetClock run on one thread at a time; the settings may be changed from
-// another thread and count from the next query.
+// another thread and count from the next query. A query given its server uses that one and leaves Host and Port
+// as they are.
 class TIdSNTP final : public TimeServer
 {
 public:
@@ -37,10 +38,12 @@ public:
     int ReceiveTimeout() const;
     void SetReceiveTimeout(int milliseconds);
 
-    // One exchange with Host:Port. The server's transmit time as a local date-time, or 0 when no usable reply
-    // came within ReceiveTimeout: datagrams from other senders and ones that do not answer this request are
-    // dropped and the wait goes on. Throws std::runtime_error when the host cannot be resolved or the socket fails.
-    double QueryServerTime() override;
+    // One exchange with server. The server's transmit time as a local date-time, or 0 when no usable reply came
+    // within ReceiveTimeout: datagrams from other senders and ones that do not answer this request are dropped
+    // and the wait goes on. Throws std::runtime_error when the host cannot be resolved or the socket fails.
+    double QueryServerTime(const SntpServer& server) override;
+    // The same with Host:Port.
+    double QueryServerTime();
 
     // Sets the system clock to the local date-time t. False, with the reason in why, when it was not set.
     bool SetClock(double t, QString& why) override;
@@ -59,6 +62,7 @@ private:
         int receiveTimeoutMs = 15000;
     };
     Settings CurrentSettings() const;
+    double Exchange(const SntpServer& server, int receiveTimeoutMs);
 
     std::unique_ptr<UdpSocket> m_socket;
     std::unique_ptr<ZoneBias> m_zoneBias;

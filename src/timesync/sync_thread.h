@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,53 +15,51 @@ enum class TSyncCommand : std::uint8_t
     Synchronize = 2,
 };
 
-// The synchronization worker: one thread for the whole run of the program, carrying out one command at a time.
-// It sleeps on a condition variable until a command or Stop() wakes it. The object itself belongs to the thread
-// that created it (the owner, the user-interface thread).
-class TSyncThread : public QObject
+// How a run ended, as the owner thread needs it once the run is over.
+struct TSyncOutcome
 {
-    Q_OBJECT
+    bool automatic = false; // the run answered a request of the schedule
+    bool succeeded = false;
+    bool clockSet = false; // the run synchronized the system clock
+};
 
+// The synchronization worker: one thread for the whole run of the program, carrying out one command at a time.
+// It sleeps on a condition variable until a command or Stop() wakes it. Created and stopped by its owner (the
+// user-interface thread).
+class TSyncThread
+{
 public:
-    using TRunner = std::function<void(TSyncCommand command)>;
+    using TRunner = std::function<TSyncOutcome(TSyncCommand command)>;
+    using TReport = std::function<void(const TSyncOutcome& outcome)>;
 
-    // Starts the thread; runner carries out each command on it and must not throw.
-    explicit TSyncThread(TRunner runner, QObject* parent = nullptr);
-    ~TSyncThread() override;
+    // Starts the thread; runner carries out each command on it and must not throw. report is called on the
+    // worker thread after each run, once the slot is clear, and must return without waiting for the owner.
+    TSyncThread(TRunner runner, TReport report);
+    ~TSyncThread();
+
+    TSyncThread(const TSyncThread&) = delete;
+    TSyncThread& operator=(const TSyncThread&) = delete;
 
     // Stores a command in the one slot and wakes the thread; returns at once. The slot is cleared when a run
     // ends, so a command stored while a run is in progress is lost. Any thread.
     void Post(TSyncCommand command);
     TSyncCommand PendingCommand() const { return m_pendingCommand.load(); }
 
-    // From a run on the worker thread: runs work on the owner thread (through its event loop, or inside Stop())
-    // and returns when it has returned. work must not stop this thread.
-    void RunOnOwnerThread(const std::function<void()>& work);
-
-    // On the owner thread: ends the thread once a run in progress has ended, and waits for it. A hand-over the
-    // worker waits for meanwhile is served here, so stopping cannot deadlock. Harmless when already stopped.
+    // On the owner thread: ends the thread once a run in progress has ended and been reported, and waits for it.
+    // Harmless when already stopped.
     void Stop();
-
-Q_SIGNALS:
-    // A run has ended and the slot is clear; emitted on the worker thread.
-    void RunEnded();
-    // Internal: the worker waits in RunOnOwnerThread.
-    void HandOverRequested();
 
 private:
     void Loop();
-    void ServeHandOver();
 
     const TRunner m_runner;
+    const TReport m_report;
     std::atomic<TSyncCommand> m_pendingCommand { TSyncCommand::None };
     static_assert(sizeof(TSyncCommand) == 1 && std::atomic<TSyncCommand>::is_always_lock_free);
 
-    std::mutex m_mutex; // guards the fields below and pairs with m_wake
+    std::mutex m_mutex; // guards m_stopping and pairs with m_wake
     std::condition_variable m_wake;
-    const std::function<void()>* m_handOver = nullptr; // work waiting for the owner thread
-    bool m_serving = false; // the owner thread is running m_handOver
     bool m_stopping = false;
-    bool m_finished = false;
 
     std::thread m_thread; // last: starts when everything above is ready
 };

@@ -6,17 +6,14 @@
 
 #include <stdexcept>
 
-TTimeSync::TTimeSync(const Clock& clock, std::unique_ptr<TimeServer> server, TSettings settings,
-    TServerSelector selectServer, QObject* parent)
+TTimeSync::TTimeSync(const Clock& clock, std::unique_ptr<TimeServer> server, TSettings settings, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_query(std::move(server))
     , m_settings(std::move(settings))
-    , m_selectServer(std::move(selectServer))
-    , m_worker([this](TSyncCommand command) { Run(command); })
-{
-    connect(&m_worker, &TSyncThread::RunEnded, this, &TTimeSync::OnRunEnded, Qt::QueuedConnection);
-}
+    , m_worker([this](TSyncCommand command) { return Run(command); },
+          [this](const TSyncOutcome& outcome) { Report(outcome); })
+{ }
 
 TTimeSync::~TTimeSync()
 {
@@ -38,13 +35,13 @@ void TTimeSync::RequestSync()
 void TTimeSync::Request(TSyncCommand command, bool automatic)
 {
     // The document is read here, on the user-interface thread; the worker gets a copy of the setting.
-    const QString setting = m_settings().Host();
-    std::optional<SntpServer> server = ParseSntpServer(setting);
+    TRunRequest request;
+    request.setting = m_settings().Host();
+    request.server = ParseSntpServer(request.setting);
+    request.automatic = automatic;
     {
         const std::lock_guard lock(m_mutex);
-        m_serverSetting = setting;
-        m_server = std::move(server);
-        m_automatic = automatic;
+        m_request = std::move(request);
     }
     m_worker.Post(command);
 }
@@ -73,61 +70,55 @@ TSyncState TTimeSync::State() const
     return m_state;
 }
 
-void TTimeSync::Run(TSyncCommand command)
+TSyncOutcome TTimeSync::Run(TSyncCommand command)
 {
-    QString setting;
-    std::optional<SntpServer> server;
-    BeginRun(setting, server);
+    const TRunRequest request = BeginRun();
+    TSyncOutcome outcome;
+    outcome.automatic = request.automatic;
     double serverTime = 0;
     QString why;
-    if (!Query(setting, server, serverTime, why)) {
+    if (!Query(request, serverTime, why)) {
         EndRun(false, 0, why);
-        return;
+        return outcome;
     }
     if (command == TSyncCommand::GetTime) {
         EndRun(true, m_clock.LocalNow() - serverTime, QString());
-        return;
+        outcome.succeeded = true;
+        return outcome;
     }
     if (!SetClock(serverTime, why)) {
         EndRun(false, 0, why);
-        return;
+        return outcome;
     }
     EndRun(true, 0, QString());
-    m_worker.RunOnOwnerThread([this] {
-        if (m_onSynchronized) {
-            m_onSynchronized();
-        }
-    });
+    outcome.succeeded = true;
+    outcome.clockSet = true;
+    return outcome;
 }
 
-void TTimeSync::BeginRun(QString& setting, std::optional<SntpServer>& server)
+TTimeSync::TRunRequest TTimeSync::BeginRun()
 {
     const std::lock_guard lock(m_mutex);
     m_state.status = Started;
     m_state.why.clear();
-    m_runWasAutomatic = m_automatic;
-    setting = m_serverSetting;
-    server = m_server;
+    return m_request;
 }
 
-bool TTimeSync::Query(const QString& setting, const std::optional<SntpServer>& server, double& serverTime, QString& why)
+bool TTimeSync::Query(const TRunRequest& request, double& serverTime, QString& why)
 {
-    if (!server) {
+    if (!request.server) {
         why = QStringLiteral("The time server \"%1\" in Config.xml (TimeSync/Host) is not a host name or host:port.")
-                  .arg(setting);
+                  .arg(request.setting);
         return false;
     }
     try {
-        if (m_selectServer) {
-            m_selectServer(*server);
-        }
-        serverTime = m_query->QueryServerTime();
+        serverTime = m_query->QueryServerTime(*request.server);
     } catch (const std::exception& error) {
         why = QString::fromUtf8(error.what());
         return false;
     }
     if (serverTime == 0) {
-        why = QStringLiteral("No usable reply from the time server %1.").arg(server->host);
+        why = QStringLiteral("No usable reply from the time server %1.").arg(request.server->host);
         return false;
     }
     return true;
@@ -151,21 +142,27 @@ void TTimeSync::EndRun(bool succeeded, double offset, const QString& why)
     if (succeeded) {
         m_state.offset = offset;
     }
-    m_runSucceeded = succeeded;
 }
 
-void TTimeSync::OnRunEnded()
+void TTimeSync::Report(const TSyncOutcome& outcome)
 {
-    bool automatic = false;
-    bool succeeded = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        automatic = m_runWasAutomatic;
-        succeeded = m_runSucceeded;
+    // Queued to this object: when it is destroyed first, Qt drops the call with it.
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { OnRunEnded(outcome); }, Qt::QueuedConnection);
+}
+
+void TTimeSync::OnRunEnded(const TSyncOutcome& outcome)
+{
+    if (outcome.clockSet && m_onSynchronized) {
+        try {
+            m_onSynchronized();
+        } catch (...) {
+            // Recording the time is the callback's own business; the run's end is still reported.
+        }
     }
-    if (succeeded) {
+    if (outcome.succeeded) {
         m_backoff.Reset();
-    } else if (automatic) {
+    } else if (outcome.automatic) {
         m_backoff.Failed(m_clock.TickCount(), m_intervalHours);
     }
     m_automaticAwaited = false;

@@ -39,12 +39,10 @@ public:
 
     // The document's TimeSync element, read afresh at every use.
     using TSettings = std::function<TXMLTimeSyncType()>;
-    // Points the query at a server; runs on the worker thread just before each query.
-    using TServerSelector = std::function<void(const SntpServer& server)>;
 
-    TTimeSync(const Clock& clock, std::unique_ptr<TimeServer> server, TSettings settings,
-        TServerSelector selectServer = {}, QObject* parent = nullptr);
-    // Stops the worker, waiting for a query in progress (up to its reply timeout), then drops the query.
+    TTimeSync(const Clock& clock, std::unique_ptr<TimeServer> server, TSettings settings, QObject* parent = nullptr);
+    // Stops the worker, waiting for a query in progress (up to its reply timeout), then drops the query. The
+    // outcome of a run that has not reached this thread yet is dropped with it.
     ~TTimeSync() override;
 
     // The buttons: ask the worker to get the time only, or to synchronize the clock, with the server of the
@@ -53,8 +51,8 @@ public:
     void RequestGetTime();
     void RequestSync();
 
-    // Called on this thread after every successful synchronization while the worker waits; the main window
-    // installs RecordSyncTime. Empty: nothing is called.
+    // Called on this thread after every successful synchronization, when its outcome arrives and before
+    // RunFinished; the main window installs RecordSyncTime. Empty: nothing is called.
     void SetOnSynchronized(std::function<void()> callback);
 
     // The main tick's step: the texts for the last and next synchronization, and an automatic synchronization
@@ -71,24 +69,33 @@ public:
     std::uint32_t AutomaticDelay() const { return m_backoff.Delay(); }
 
 Q_SIGNALS:
-    // A run has ended and its outcome is in State(); emitted on this thread.
+    // A run has ended, its outcome is in State() and the command slot is clear; emitted on this thread.
     void RunFinished();
 
 private:
+    // What a request hands to the worker.
+    struct TRunRequest
+    {
+        QString setting; // the host setting, as written
+        std::optional<SntpServer> server; // what it names; nothing when it is malformed
+        bool automatic = false; // it came from the schedule
+    };
+
     void Request(TSyncCommand command, bool automatic);
     // The worker thread's side.
-    void Run(TSyncCommand command);
-    void BeginRun(QString& setting, std::optional<SntpServer>& server);
-    bool Query(const QString& setting, const std::optional<SntpServer>& server, double& serverTime, QString& why);
+    TSyncOutcome Run(TSyncCommand command);
+    TRunRequest BeginRun();
+    bool Query(const TRunRequest& request, double& serverTime, QString& why);
     bool SetClock(double serverTime, QString& why);
     void EndRun(bool succeeded, double offset, const QString& why);
+    void Report(const TSyncOutcome& outcome);
 
-    void OnRunEnded();
+    // Back on this thread.
+    void OnRunEnded(const TSyncOutcome& outcome);
 
     const Clock& m_clock;
     const std::unique_ptr<TimeServer> m_query; // used by the worker only
     const TSettings m_settings;
-    const TServerSelector m_selectServer;
     std::function<void()> m_onSynchronized;
 
     // User-interface thread only.
@@ -100,11 +107,7 @@ private:
 
     mutable std::mutex m_mutex; // guards the fields below
     TSyncState m_state { QString(), UnmeasuredOffset, QString() };
-    QString m_serverSetting; // the host setting of the latest request, as written
-    std::optional<SntpServer> m_server; // what it names; nothing when it is malformed
-    bool m_automatic = false; // the latest request came from the schedule
-    bool m_runWasAutomatic = false;
-    bool m_runSucceeded = false;
+    TRunRequest m_request; // the latest request
 
     TSyncThread m_worker; // last: its thread starts when everything above is ready
 };

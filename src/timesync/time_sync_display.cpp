@@ -45,8 +45,7 @@ QString RealTimeText(double localNow, double offset, const QString& format, cons
 
 std::uint32_t UntilNextSecond(double days)
 {
-    // Within a second, from the day's fraction so that the size of the day count costs no precision.
-    const double msOfDay = (days - std::floor(days)) * MillisecondsPerDay;
-    const double intoSecond = std::fmod(msOfDay, 1000.0);
-    return static_cast<std::uint32_t>(std::ceil(1000.0 - intoSecond)) + 1; // + 1: after the change, never before
+    // Whole milliseconds, rounded as TimeOfDayText rounds them, so the redraw finds the new second's text.
+    const qint64 ms = std::llround((days - std::floor(days)) * MillisecondsPerDay) % 1000;
+    return static_cast<std::uint32_t>(1000 - ms) + 1; // + 1: after the change, never before
 }

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
-// A time server and clock setter driven by the test, safe to use from the worker thread. A query answers reply
-// (0 = no usable reply) or throws error when set; while held, queries wait until Release(). SetClock records the
-// time it was given and answers allowSet, with refusal as the reason.
+// A time server and clock setter driven by the test, safe to use from the worker thread. A query records the
+// server it was asked for and answers reply (0 = no usable reply) or throws error when set; while held, queries
+// wait until Release(). SetClock records the time it was given and answers allowSet, with refusal as the reason.
 class FakeTimeServer final : public TimeServer
 {
 public:
-    double QueryServerTime() override
+    double QueryServerTime(const SntpServer& server) override
     {
         std::unique_lock lock(m_mutex);
         ++m_queries;
+        m_servers.push_back(server);
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_held; });
         if (!m_error.empty()) {
@@ -80,6 +81,12 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_queries;
     }
+    // The servers asked for, in order.
+    std::vector<SntpServer> Servers() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_servers;
+    }
     std::vector<double> SetTimes() const
     {
         const std::lock_guard lock(m_mutex);
@@ -95,5 +102,6 @@ private:
     QString m_refusal;
     bool m_held = false;
     int m_queries = 0;
+    std::vector<SntpServer> m_servers;
     std::vector<double> m_setTimes;
 };

@@ -217,10 +217,9 @@ TEST_F(ControllerTest, TheQueryAsksTheServerOfTheSetting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.timeSync);
-        selected.clear();
         sync->RequestGetTime();
         ASSERT_TRUE(WaitForRun());
-        const std::lock_guard lock(selectedLock);
+        const std::vector<SntpServer> selected = Selected();
         ASSERT_EQ(selected.size(), 1u);
         EXPECT_EQ(selected[0], c.server);
     }
@@ -291,14 +290,18 @@ TEST_F(ControllerTest, FailedClickRunsDoNotHoldTheScheduleBack)
     EXPECT_EQ(sync->AutomaticDelay(), 0u);
 }
 
-TEST_F(ControllerTest, StoppingWhileTheWorkerWaitsForTheUserInterfaceDoesNotDeadlock)
+TEST_F(ControllerTest, DestroyingTheControllerDropsAnOutcomeNotYetDelivered)
 {
     Start("<LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency>");
     int recorded = 0;
     sync->SetOnSynchronized([&] { ++recorded; });
     server->Answer(Ahead(0));
+    server->Hold();
     sync->RequestSync();
     ASSERT_TRUE(server->WaitForQueries(1));
-    Stop(); // no event is processed from here on: the hand-over is served while stopping
-    EXPECT_EQ(recorded, 1);
+    // No event is processed until the controller is gone. Its destruction waits for the released run, which
+    // succeeds and queues its outcome; the outcome goes with the controller.
+    Stop();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(recorded, 0);
 }

@@ -1,56 +1,55 @@
-#include "app/config_store.h"
-#include "app/scheduler.h"
-#include "app/ui/main_form.h"
+#include "app/ui/page_control.h"
 #include "config/config_error.h"
 #include "controller_fixture.h"
-#include "support/fake_activity_monitor.h"
 #include "support/fake_desktop_launcher.h"
-#include "support/fake_prompt_service.h"
+#include "support/main_form_harness.h"
+#include "timesync/sync_schedule.h"
 #include "timesync/ui/sync_progress_strip.h"
 #include "timesync/ui/time_sync_page.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-// The Time Sync page inside the main window: which of the scheduler's tasks may wake the program, and what they and
-// the main tick do.
-struct MainFormPageTest : ::testing::Test
+constexpr int WorkTimerPage = 0;
+constexpr int AlarmsPage = 1;
+constexpr int SoundsPage = 3;
+constexpr int TimeSyncPage = 4;
+
+// The Time Sync page inside the main window, plugged in as the composition root does it: which of the scheduler's
+// tasks may wake the program, and what they and the main tick do.
+struct MainFormPageTest : ::testing::Test, MainFormHarness
 {
     static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
 
-    QTemporaryDir dir;
-    FakeClock clock;
-    TScheduler scheduler { clock };
-    TConfigStore store { dir.path() + QLatin1Char('/') };
-    FakePromptService prompts;
-    FakeActivityMonitor activity;
     FakeDesktopLauncher launcher;
     FakeTimeServer* server = nullptr;
     std::unique_ptr<TTimeSync> sync;
-    std::unique_ptr<TMainForm> form;
+    TTimeSyncPage* page = nullptr;
 
     void Start(const QByteArray& timeSync)
     {
-        QFile file(dir.path() + QStringLiteral("/Config.xml"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<Config><TimeSync>" + timeSync
+        ASSERT_TRUE(Load("<Config><TimeSync>" + timeSync
             + "</TimeSync><Configuration><LastActivePage>4</LastActivePage><StoreLastActive>1</StoreLastActive>"
-              "<MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave><StatusBar>1</StatusBar>"
-              "</Configuration></Config>");
-        file.close();
-        store.Load();
+              "<MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</"
+              "StatusBar>"
+              "</Configuration></Config>"));
         auto fake = std::make_unique<FakeTimeServer>();
         server = fake.get();
         sync = std::make_unique<TTimeSync>(clock, std::move(fake), [this] { return store.Config().TimeSync(); });
-        form = std::make_unique<TMainForm>(
-            TMainFormServices { clock, scheduler, store, prompts, activity, sync.get(), &launcher }, false);
+        sync->SetOnSynchronized([this] { RecordSyncTime(store.Config().TimeSync(), clock); });
+        TPageList pages = PlaceholderPages();
+        auto timeSyncPage = std::make_unique<TTimeSyncPage>(*sync, clock, launcher);
+        page = timeSyncPage.get();
+        pages[TimeSyncPage] = std::move(timeSyncPage);
+        Create(std::move(pages), false, [this](MainFormHarness& h) {
+            h.mainTick->Add(TTickOrder::CheckSyncSchedule,
+                MakeTickStep(QStringLiteral("CheckSyncSchedule"), [this] { sync->CheckSyncSchedule(); }));
+        });
     }
 
     void TearDown() override
@@ -62,9 +61,9 @@ struct MainFormPageTest : ::testing::Test
         sync.reset();
     }
 
-    bool DisplayActive() const { return scheduler.Task(form->DisplayTask())->active; }
-    bool AnimationActive() const { return scheduler.Task(form->AnimationTask())->active; }
-    TTimeSyncPage* Page() const { return form->TimeSyncView(); }
+    bool DisplayActive() const { return scheduler->Task(form->PageControl()->TaskIndexes().at(0))->active; }
+    bool AnimationActive() const { return scheduler->Task(form->PageControl()->TaskIndexes().at(1))->active; }
+    TTimeSyncPage* Page() const { return page; }
     QString Text(const char* name) const { return Page()->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     bool WaitForRun() const
     {
@@ -80,7 +79,7 @@ TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
     Start("<SyncFrequency>0</SyncFrequency>");
     ASSERT_NE(Page(), nullptr);
     form->show();
-    ASSERT_EQ(form->PageControl()->currentIndex(), TMainForm::TimeSyncPage);
+    ASSERT_EQ(form->PageControl()->currentIndex(), TimeSyncPage);
     struct Step
     {
         const char* name;
@@ -89,8 +88,8 @@ TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
     };
     const Step steps[] = {
         { "shown on the Time Sync page", [](TMainForm&) {}, true },
-        { "another page", [](TMainForm& f) { f.SwitchPage(TMainForm::WorkTimerPage); }, false },
-        { "back to the page", [](TMainForm& f) { f.SwitchPage(TMainForm::TimeSyncPage); }, true },
+        { "another page", [](TMainForm& f) { f.SwitchPage(WorkTimerPage); }, false },
+        { "back to the page", [](TMainForm& f) { f.SwitchPage(TimeSyncPage); }, true },
         { "window hidden in the tray", [](TMainForm& f) { f.hide(); }, false },
         { "window shown again", [](TMainForm& f) { f.ShowMainWindow(); }, true },
         { "window minimized", [](TMainForm& f) { f.showMinimized(); }, false },
@@ -98,7 +97,7 @@ TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
         { "hidden on another page",
             [](TMainForm& f) {
                 f.hide();
-                f.SwitchPage(TMainForm::AlarmsPage);
+                f.SwitchPage(AlarmsPage);
             },
             false },
         { "shown on another page", [](TMainForm& f) { f.show(); }, false },
@@ -120,17 +119,17 @@ TEST_F(MainFormPageTest, AnimationTaskWakesOnlyWhileTheStripIsOnScreen)
     ASSERT_TRUE(server->WaitForQueries(1));
     EXPECT_FALSE(AnimationActive()); // the strip shows with the next display
     clock.Advance(100);
-    scheduler.Pass();
+    scheduler->Pass();
     EXPECT_TRUE(Page()->SyncAni()->isVisible());
     EXPECT_TRUE(AnimationActive());
-    form->SwitchPage(TMainForm::SoundsPage);
+    form->SwitchPage(SoundsPage);
     EXPECT_FALSE(AnimationActive());
-    form->SwitchPage(TMainForm::TimeSyncPage);
+    form->SwitchPage(TimeSyncPage);
     EXPECT_TRUE(AnimationActive());
     server->Release();
     ASSERT_TRUE(WaitForRun());
     clock.Advance(100);
-    scheduler.Pass();
+    scheduler->Pass();
     EXPECT_FALSE(Page()->SyncAni()->isVisible());
     EXPECT_FALSE(AnimationActive());
     EXPECT_TRUE(DisplayActive());
@@ -141,12 +140,12 @@ TEST_F(MainFormPageTest, TasksRunTheDisplayAndTheAnimation)
     Start("<SyncFrequency>0</SyncFrequency>");
     form->show();
     clock.Advance(7000);
-    scheduler.Pass();
+    scheduler->Pass();
     EXPECT_EQ(Text("CrTimeLabel"), QStringLiteral("12:00:07"));
     Page()->SyncAni()->show(); // as while a query runs
     const int before = Page()->SyncAni()->Position();
     clock.Advance(20);
-    scheduler.Pass();
+    scheduler->Pass();
     EXPECT_EQ(Page()->SyncAni()->Position(), before + TSyncProgressStrip::Step);
 }
 
@@ -167,10 +166,12 @@ TEST_F(MainFormPageTest, MainTickKeepsTheScheduleAndRecordsASynchronization)
     EXPECT_EQ(Text("RealTimeLabel"), Text("CrTimeLabel"));
 }
 
-TEST_F(MainFormPageTest, UnreadableFrequencyEndsTheTick)
+TEST_F(MainFormPageTest, UnreadableFrequencyEndsOnlyItsStep)
 {
     Start("<LastTimeSync>0</LastTimeSync><SyncFrequency>hourly</SyncFrequency>");
     form->show();
-    EXPECT_THROW(form->MainTick(), EConfigReadError);
+    EXPECT_NO_THROW(form->MainTick());
     EXPECT_EQ(sync->LastSyncText(), QStringLiteral("Never"));
+    EXPECT_EQ(sync->PendingCommand(), TSyncCommand::None);
+    EXPECT_TRUE(form->StatusLine().Text().endsWith(QStringLiteral("'hourly' is not a valid integer value")));
 }

@@ -243,3 +243,24 @@ TEST_F(PageTest, VisibilityFollowsThePageAndTheStrip)
     EXPECT_FALSE(page->StripVisible()); // hidden with its page
     EXPECT_GE(changed.count(), 2);
 }
+
+TEST_F(PageTest, DisplayRedrawsJustAfterEachSecondOfEitherClock)
+{
+    Open("<SyncFrequency>0</SyncFrequency>");
+    EXPECT_EQ(page->NextDisplayDelay(), 1001u); // 12:00:00.000, and no real time to show yet
+    clock.Advance(400);
+    EXPECT_EQ(page->NextDisplayDelay(), 601u);
+
+    server->Answer(clock.local + 0.35 * Second); // real time 12:00:00.750: its second begins first
+    Child<QPushButton>("GetTimeButton")->click();
+    ASSERT_TRUE(WaitForRun());
+    EXPECT_EQ(page->NextDisplayDelay(), 251u);
+    clock.Advance(400); // 12:00:00.800, real 12:00:01.150
+    EXPECT_EQ(page->NextDisplayDelay(), 201u);
+
+    server->Hold();
+    sync->RequestSync();
+    EXPECT_EQ(page->NextDisplayDelay(), 100u); // a run on its way is shown as it goes
+    server->Release();
+    ASSERT_TRUE(WaitForRun());
+}

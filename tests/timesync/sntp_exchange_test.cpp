@@ -209,6 +209,19 @@ TEST(SntpQuery, ResolvesTheHostAtEveryQuery)
     EXPECT_EQ(fake.socket->sent[1].from, (UdpEndpoint { 0xC0000202u, 11123 }));
 }
 
+TEST(SntpQuery, AGivenServerIsAskedWithTheSettingsTimeoutAndLeavesThemAlone)
+{
+    FakeSntp fake;
+    fake.sntp->SetReceiveTimeout(700);
+    EXPECT_EQ(fake.sntp->QueryServerTime({ QStringLiteral("other.test"), 11123 }), 0.0);
+    EXPECT_EQ(fake.sntp->QueryServerTime(), 0.0);
+    ASSERT_EQ(fake.socket->sent.size(), 2u);
+    EXPECT_EQ(fake.socket->sent[0].from, (UdpEndpoint { 0xC0000202u, 11123 }));
+    EXPECT_EQ(fake.socket->sent[1].from, (UdpEndpoint { 0xC0000201u, 123 }));
+    EXPECT_EQ(fake.socket->waits, (std::vector<int> { 700, 700 }));
+    EXPECT_EQ(fake.sntp->Host(), QStringLiteral("time.test"));
+}
+
 TEST(SntpQuery, UnresolvableHostIsAnErrorAndSendsNothing)
 {
     FakeSntp fake;

@@ -6,6 +6,7 @@
 #include "support/fake_activity_monitor.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompt_service.h"
+#include "support/main_form_harness.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,7 +56,10 @@ void BM_MainTick(benchmark::State& state)
     TScheduler scheduler(clock);
     FakePromptService prompts;
     FakeActivityMonitor activity;
-    TMainForm form({ clock, scheduler, *large.store, prompts, activity }, false);
+    TMainTick mainTick;
+    TFirstShowActions firstShow;
+    TMainForm form(
+        { clock, scheduler, *large.store, prompts, activity, mainTick, firstShow }, PlaceholderPages(), false);
     for (auto _ : state) {
         clock.Advance(1000);
         form.MainTick();

@@ -53,7 +53,8 @@ TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
         SCOPED_TRACE(toTray ? "minimize to tray" : "iconify");
         MainFormHarness h;
         ASSERT_TRUE(h.Load(QByteArray("<Config><Configuration><MinimizeToTray>") + (toTray ? "1" : "0")
-            + "</MinimizeToTray><Autosave>0</Autosave><StatusBar>1</StatusBar></Configuration></Config>"));
+            + "</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></"
+              "Configuration></Config>"));
         h.Create();
         TMainForm& form = *h.form;
         form.show();
@@ -84,7 +85,8 @@ TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
 TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
 {
     MainFormHarness h;
-    ASSERT_TRUE(h.Load("<Config><Configuration><MinimizeToTray>1</MinimizeToTray><StatusBar>1</StatusBar>"
+    ASSERT_TRUE(h.Load("<Config><Configuration><MinimizeToTray>1</MinimizeToTray><NavigationBar>1</"
+                       "NavigationBar><StatusBar>1</StatusBar>"
                        "</Configuration></Config>"));
     h.clock.tick = 4242;
     const auto activity = CreateActivityMonitor();

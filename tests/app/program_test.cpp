@@ -14,14 +14,15 @@
 
 namespace {
 
-const QByteArray Settings = "<Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive>"
-                            "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
-                            "<Autosave>0</Autosave><StatusBar>1</StatusBar></Configuration>"
-                            "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
+const QByteArray Settings
+    = "<Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive>"
+      "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
+      "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
+      "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
 const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
                             "<Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>\n  </WorkTime>\n  "
     + Settings + "\n</Config>\n";
-const QByteArray Written = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Status>0</Status></Project>"
+const QByteArray Written = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>"
                            "</WorkTime>"
     + Settings + "</Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
 """Start-up, memory and idle cost of the real program under a private Xvfb.
 
-  desktop_probe.py startup PROGRAM [BARE]   time from exec to the main window being mapped, and RSS/PSS 10 s
-                                            later; median of 5 runs
-  desktop_probe.py idle PROGRAM [BARE]      CPU time and context switches per second over 60 s each: the
-                                            window taken off the screen, shown on the Work Timer page, and
-                                            shown on the Time Sync page (whose clocks tick every 100 ms)
+  desktop_probe.py startup PROGRAM [BARE|-]
+      time from exec to the main window being mapped, and RSS/PSS 10 s later; median of 5 runs
+  desktop_probe.py idle PROGRAM [BARE|-] [WORD...]
+      CPU time and wake-ups per second over 60 s each: in the tray (shown, then minimized to the tray under
+      openbox), started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), shown on the Work
+      Timer page, and shown on the Time Sync page; with WORDs only the cases whose names hold one of them
 
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it into a temporary folder and
-runs with its own HOME. BARE, when given, is measured the same way as a yardstick. Prints figures only."""
+runs with its own HOME. BARE, when given, is measured the same way as a yardstick. Prints figures only.
+
+Wake-ups are the context switches, voluntary and not, of all the program's threads. Every thread's switches
+and CPU time (schedstat, in nanoseconds) are read each second and a thread that ends keeps its last figures,
+so the totals only grow; what is missed is a thread's last second before it ends, or a thread shorter than
+a second."""
 
 import os
 import re
@@ -26,6 +32,12 @@ SETTLE_SECONDS = 10
 
 
 class Xvfb:
+    """A private X server; with window_manager, openbox runs on it, so that minimizing works as on a desktop."""
+
+    def __init__(self, window_manager=False):
+        self.window_manager = window_manager
+        self.wm = None
+
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
@@ -34,11 +46,22 @@ class Xvfb:
         os.close(write_end)
         with os.fdopen(read_end) as f:
             self.display = ":" + f.readline().strip()
+        if self.window_manager:
+            env = dict(os.environ, DISPLAY=self.display)
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stderr=subprocess.DEVNULL)
+            for _ in range(500):
+                probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                       capture_output=True, text=True)
+                if "window id" in probe.stdout:
+                    break
+                time.sleep(0.02)
         return self
 
     def __exit__(self, *exc):
-        self.proc.send_signal(signal.SIGTERM)
-        self.proc.wait()
+        for proc in (self.wm, self.proc):
+            if proc:
+                proc.send_signal(signal.SIGTERM)
+                proc.wait()
 
 
 def prepare(program, folder, config_xml):
@@ -108,44 +131,78 @@ def startup(program, config_xml, arguments):
     return statistics.median(maps), statistics.median(rss), statistics.median(pss)
 
 
-def cpu_and_switches(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])  # utime + stime
-    switches = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{task}/status") as f:
-            for line in f:
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    switches += int(line.split()[1])
-    return ticks / os.sysconf("SC_CLK_TCK"), switches
+class ThreadCounters:
+    """CPU seconds and context switches of a process, summed over every thread seen since the first poll()."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.last = {}  # thread id: (CPU ns, context switches) as last read
+        self.retired = [0, 0]  # what earlier threads had under a thread id since reused
+
+    def poll(self):
+        for tid in os.listdir(f"/proc/{self.pid}/task"):
+            try:
+                with open(f"/proc/{self.pid}/task/{tid}/schedstat") as f:
+                    cpu = int(f.read().split()[0])
+                switches = 0
+                with open(f"/proc/{self.pid}/task/{tid}/status") as f:
+                    for line in f:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                            switches += int(line.split()[1])
+            except (FileNotFoundError, ProcessLookupError):
+                continue  # ended while being read; its last figures stand
+            previous = self.last.get(tid)
+            if previous and (cpu < previous[0] or switches < previous[1]):
+                self.retired[0] += previous[0]
+                self.retired[1] += previous[1]
+            self.last[tid] = (cpu, switches)
+        cpu = self.retired[0] + sum(c for c, _ in self.last.values())
+        switches = self.retired[1] + sum(s for _, s in self.last.values())
+        return cpu / 1e9, switches
 
 
-def idle(program, config_xml, title, hide):
-    with Xvfb() as x, tempfile.TemporaryDirectory() as folder:
+def minimize_to_tray(env):
+    """Minimizes the shown main window through the window manager; with MinimizeToTray it leaves the screen."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zentrova$", "windowminimize"],
+                   env=env, check=True, capture_output=True, timeout=30)
+    time.sleep(1)
+    shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zentrova$"], env=env,
+                           capture_output=True)
+    if shown.returncode == 0:
+        raise RuntimeError("the main window is still on the screen after minimizing it")
+
+
+def idle(program, config_xml, arguments, to_tray=False):
+    with Xvfb(window_manager=to_tray) as x, tempfile.TemporaryDirectory() as folder:
         target = prepare(program, folder, config_xml)
         env = environment(x.display, folder)
-        proc = subprocess.Popen([target], env=env, stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen([target] + arguments, env=env, stderr=subprocess.DEVNULL)
+        if to_tray:
+            time.sleep(3)
+            minimize_to_tray(env)
         time.sleep(SETTLE_SECONDS)
-        if hide:
-            # Without a window manager nothing can minimize it; taking the window off the screen is what the
-            # tray does to it.
-            subprocess.run(["xdotool", "search", "--name", f"^{title}$", "windowunmap"], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1)
-        cpu0, sw0 = cpu_and_switches(proc.pid)
-        time.sleep(IDLE_SECONDS)
-        cpu1, sw1 = cpu_and_switches(proc.pid)
+        counters = ThreadCounters(proc.pid)
+        start = time.monotonic()
+        cpu0, sw0 = counters.poll()
+        for second in range(1, IDLE_SECONDS + 1):
+            time.sleep(max(0.0, start + second - time.monotonic()))
+            if proc.poll() is not None:
+                raise RuntimeError(f"{program} ended during the idle window")
+            cpu1, sw1 = counters.poll()
+        elapsed = time.monotonic() - start
         proc.send_signal(signal.SIGTERM)
         proc.wait()
-    return 100.0 * (cpu1 - cpu0) / IDLE_SECONDS, (sw1 - sw0) / IDLE_SECONDS
+    return 100.0 * (cpu1 - cpu0) / elapsed, (sw1 - sw0) / elapsed
 
 
 def on_page(config_xml, page):
-    """The document with the window opening on a page: LastActivePage, remembered by StoreLastActive."""
-    for name, value in (("LastActivePage", page), ("StoreLastActive", 1)):
-        config_xml = re.sub(rb"<%s>[^<]*</%s>" % (name.encode(), name.encode()),
-                            b"<%s>%d</%s>" % (name.encode(), value, name.encode()), config_xml)
+    """The document with the window opening on a page (LastActivePage, remembered by StoreLastActive) and
+    MinimizeOnStartup set, so that the argument "minimize" starts it in the tray."""
+    for name, value in (("LastActivePage", page), ("StoreLastActive", 1), ("MinimizeOnStartup", 1)):
+        config_xml, found = re.subn(rb"<%s>[^<]*</%s>" % (name.encode(), name.encode()),
+                                    b"<%s>%d</%s>" % (name.encode(), value, name.encode()), config_xml)
+        if not found:
+            raise RuntimeError(f"no {name} in the configuration document")
     return config_xml
 
 
@@ -161,7 +218,7 @@ def main():
         print(__doc__)
         return 2
     mode, program = sys.argv[1], os.path.abspath(sys.argv[2])
-    bare = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+    bare = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] != "-" else None
     config = default_config(program)
     if mode == "startup":
         for name, path, cfg in (("zentrova", program, config), ("bare Qt window", bare, None)):
@@ -170,15 +227,20 @@ def main():
                 print(f"{name}: window mapped {mapped:.0f} ms, RSS {rss:.1f} MB, PSS {pss:.1f} MB "
                       f"(median of {RUNS})")
     else:
-        cases = [("zentrova, hidden", program, on_page(config, 0), "Zentrova", True),
-                 ("zentrova, shown on Work Timer", program, on_page(config, 0), "Zentrova", False),
-                 ("zentrova, shown on Time Sync", program, on_page(config, 4), "Zentrova", False)]
+        cases = [("zentrova, minimized to the tray", program, on_page(config, 0), [], True),
+                 ("zentrova, started hidden", program, on_page(config, 0), ["minimize"]),
+                 ("zentrova, shown on Work Timer", program, on_page(config, 0), []),
+                 ("zentrova, shown on Time Sync", program, on_page(config, 4), [])]
         if bare:
-            cases += [("bare Qt window, hidden", bare, None, "Bare", True),
-                      ("bare Qt window, shown", bare, None, "Bare", False)]
-        for name, path, cfg, title, hide in cases:
-            cpu, switches = idle(path, cfg, title, hide)
-            print(f"{name}: CPU {cpu:.3f} % of a core, {switches:.2f} context switches/s over {IDLE_SECONDS} s")
+            cases += [("bare Qt window, hidden", bare, None, ["hidden"]),
+                      ("bare Qt window, shown", bare, None, [])]
+        only = sys.argv[4:]  # names of cases to run, by a word they contain; all when none are given
+        for name, path, cfg, arguments, *to_tray in cases:
+            if only and not any(word in name for word in only):
+                continue
+            cpu, wakeups = idle(path, cfg, arguments, *to_tray)
+            print(f"{name}: CPU {cpu:.3f} % of a core, {wakeups:.2f} wake-ups/s (context switches of all "
+                  f"threads) over {IDLE_SECONDS} s")
     return 0
 
 

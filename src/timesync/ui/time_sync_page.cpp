@@ -21,7 +21,7 @@ namespace {
 
 const QColor Navy(0, 0, 128);
 const QColor Green(0, 128, 0);
-constexpr int ClockPixelSize = 34;
+constexpr int ClockPixelSize = 30;
 constexpr int StatusPixelSize = 20;
 constexpr std::uint32_t RunDisplayInterval = 100;
 constexpr std::uint32_t AnimationInterval = 20;
@@ -73,7 +73,7 @@ QGroupBox* Frame(const QString& title, QWidget* content, QWidget* parent, Qt::Al
 {
     auto* frame = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setContentsMargins(6, 0, 6, 4);
     layout->addWidget(content, 0, alignment);
     return frame;
 }
@@ -90,9 +90,9 @@ TTimeSyncPage::TTimeSyncPage(TTimeSync& sync, const Clock& clock, DesktopLaunche
 {
     setObjectName(QStringLiteral("TimeSyncPage"));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setContentsMargins(10, 6, 10, 6);
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    grid->setVerticalSpacing(4);
     grid->addWidget(CreateClocks(), 0, 0, 2, 1);
     grid->addWidget(CreateStatus(), 0, 1);
     grid->addWidget(CreateButtons(), 1, 1);
@@ -187,7 +187,7 @@ QWidget* TTimeSyncPage::CreateAttention()
 {
     auto* attention = new QGroupBox(QStringLiteral("Attention"), this);
     auto* layout = new QGridLayout(attention);
-    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setContentsMargins(8, 2, 8, 4);
     layout->setHorizontalSpacing(12);
     const QString texts[] = {
         QStringLiteral("Time Synchronization depends on the Time Zone currently selected for your PC. If it is not "

@@ -1,5 +1,7 @@
 #include "window_manager.h"
 
+#include "xvfb_server.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -41,14 +43,7 @@ QString WindowManager::Start(const QByteArray& display)
 
 void WindowManager::Stop()
 {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(30000);
-    }
+    EndStartedProcess(process);
 }
 
 QString RunXTool(const QString& tool, const QStringList& arguments)

@@ -32,6 +32,11 @@ QString XvfbServer::Start()
 
 void XvfbServer::Stop()
 {
+    EndStartedProcess(process);
+}
+
+void EndStartedProcess(QProcess& process)
+{
     if (process.state() == QProcess::NotRunning) {
         return;
     }

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QString>
 
+// Ends a process the tests started: asked first, then killed if it does not end.
+void EndStartedProcess(QProcess& process);
+
 // A private X server for tests: Xvfb picks a free display number itself and tells us which.
 class XvfbServer
 {

@@ -16,6 +16,9 @@ void TConfigStore::Load()
     try {
         m_document = TConfigDocument::LoadConfigDocument(m_configPath);
         m_configFileIsGood = true;
+        // A file that already holds what a save would write is not written again until something changes.
+        QFile file(m_configPath);
+        m_lastWritten = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     } catch (const EConfigLoadError&) {
         m_document = TConfigDocument::LoadConfigDocument(m_backupPath);
         m_configFileIsGood = false;

@@ -35,5 +35,5 @@ private:
     QString m_backupPath;
     std::unique_ptr<TConfigDocument> m_document;
     bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
-    QByteArray m_lastWritten; // what the last successful save put into Config.xml
+    QByteArray m_lastWritten; // what Config.xml held when loaded or last saved
 };

@@ -107,10 +107,13 @@ TEST_F(ConfigStoreFixture, FailedWriteReportsAndKeepsBothFiles)
 TEST_F(ConfigStoreFixture, UnchangedDocumentIsNotWrittenAgain)
 {
     Write(QStringLiteral("Config.xml"), GoodA);
+    Write(QStringLiteral("Backup.xml"), "marker");
     TConfigStore store(folder);
     store.Load();
-    ASSERT_TRUE(store.Save().isEmpty());
-    Write(QStringLiteral("Backup.xml"), "marker");
+    EXPECT_TRUE(store.Save().isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("Backup.xml")), "marker"); // the file already holds what a save writes
+    store.Config().Configuration().SetAutosave(3);
+    store.Config().Configuration().SetAutosave(1);
     EXPECT_TRUE(store.Save().isEmpty());
     EXPECT_EQ(Read(QStringLiteral("Backup.xml")), "marker"); // no copy, no write
 

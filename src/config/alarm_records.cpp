@@ -2,120 +2,120 @@
 
 int TXMLDaysType::Sunday() const
 {
-    return GetInteger(QStringLiteral("Sunday"));
+    return GetInteger("Sunday");
 }
 
 void TXMLDaysType::SetSunday(int value) const
 {
-    SetInteger(QStringLiteral("Sunday"), value);
+    SetInteger("Sunday", value);
 }
 
 int TXMLDaysType::Monday() const
 {
-    return GetInteger(QStringLiteral("Monday"));
+    return GetInteger("Monday");
 }
 
 void TXMLDaysType::SetMonday(int value) const
 {
-    SetInteger(QStringLiteral("Monday"), value);
+    SetInteger("Monday", value);
 }
 
 int TXMLDaysType::Tuesday() const
 {
-    return GetInteger(QStringLiteral("Tuesday"));
+    return GetInteger("Tuesday");
 }
 
 void TXMLDaysType::SetTuesday(int value) const
 {
-    SetInteger(QStringLiteral("Tuesday"), value);
+    SetInteger("Tuesday", value);
 }
 
 int TXMLDaysType::Wednesday() const
 {
-    return GetInteger(QStringLiteral("Wednesday"));
+    return GetInteger("Wednesday");
 }
 
 void TXMLDaysType::SetWednesday(int value) const
 {
-    SetInteger(QStringLiteral("Wednesday"), value);
+    SetInteger("Wednesday", value);
 }
 
 int TXMLDaysType::Thursday() const
 {
-    return GetInteger(QStringLiteral("Thursday"));
+    return GetInteger("Thursday");
 }
 
 void TXMLDaysType::SetThursday(int value) const
 {
-    SetInteger(QStringLiteral("Thursday"), value);
+    SetInteger("Thursday", value);
 }
 
 int TXMLDaysType::Friday() const
 {
-    return GetInteger(QStringLiteral("Friday"));
+    return GetInteger("Friday");
 }
 
 void TXMLDaysType::SetFriday(int value) const
 {
-    SetInteger(QStringLiteral("Friday"), value);
+    SetInteger("Friday", value);
 }
 
 int TXMLDaysType::Saturday() const
 {
-    return GetInteger(QStringLiteral("Saturday"));
+    return GetInteger("Saturday");
 }
 
 void TXMLDaysType::SetSaturday(int value) const
 {
-    SetInteger(QStringLiteral("Saturday"), value);
+    SetInteger("Saturday", value);
 }
 
 int TXMLOccurenceType::Kind() const
 {
-    return GetInteger(QStringLiteral("Kind"));
+    return GetInteger("Kind");
 }
 
 void TXMLOccurenceType::SetKind(int value) const
 {
-    SetInteger(QStringLiteral("Kind"), value);
+    SetInteger("Kind", value);
 }
 
 TXMLDaysType TXMLOccurenceType::Days() const
 {
-    return TXMLDaysType(ChildElement(QStringLiteral("Days")));
+    return TXMLDaysType(ChildElement("Days"));
 }
 
 QString TXMLAlarmInfoType::Title() const
 {
-    return GetText(QStringLiteral("Title"));
+    return GetText("Title");
 }
 
 void TXMLAlarmInfoType::SetTitle(const QString& value) const
 {
-    SetText(QStringLiteral("Title"), value);
+    SetText("Title", value);
 }
 
 double TXMLAlarmInfoType::Time() const
 {
-    return GetDateTime(QStringLiteral("Time"));
+    return GetDateTime("Time");
 }
 
 void TXMLAlarmInfoType::SetTime(double value) const
 {
-    SetDateTime(QStringLiteral("Time"), value);
+    SetDateTime("Time", value);
 }
 
 QString TXMLAlarmInfoType::Sound() const
 {
-    return GetText(QStringLiteral("Sound"));
+    return GetText("Sound");
 }
 
 void TXMLAlarmInfoType::SetSound(const QString& value) const
 {
-    SetText(QStringLiteral("Sound"), value);
+    SetText("Sound", value);
 }
 
 TXMLOccurenceType TXMLAlarmInfoType::Occurence() const
 {
-    return TXMLOccurenceType(ChildElement(QStringLiteral("Occurence")));
+    return TXMLOccurenceType(ChildElement("Occurence"));
 }

@@ -58,7 +58,7 @@ public:
 class TXMLAlarmType : public TXMLCollection<TXMLAlarmInfoType>
 {
 public:
-    explicit TXMLAlarmType(const QDomElement& element = QDomElement())
-        : TXMLCollection(element, QStringLiteral("AlarmInfo"))
+    explicit TXMLAlarmType(TElement element = nullptr)
+        : TXMLCollection(element, "AlarmInfo")
     { }
 };

@@ -2,20 +2,20 @@
 
 QString TXMLAppEntryType::Name() const
 {
-    return GetText(QStringLiteral("Name"));
+    return GetText("Name");
 }
 
 void TXMLAppEntryType::SetName(const QString& value) const
 {
-    SetText(QStringLiteral("Name"), value);
+    SetText("Name", value);
 }
 
 QString TXMLAppEntryType::ExeName() const
 {
-    return GetText(QStringLiteral("ExeName"));
+    return GetText("ExeName");
 }
 
 void TXMLAppEntryType::SetExeName(const QString& value) const
 {
-    SetText(QStringLiteral("ExeName"), value);
+    SetText("ExeName", value);
 }

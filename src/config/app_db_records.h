@@ -21,7 +21,7 @@ public:
 class TXMLAppDBType : public TXMLCollection<TXMLAppEntryType>
 {
 public:
-    explicit TXMLAppDBType(const QDomElement& element = QDomElement())
-        : TXMLCollection(element, QStringLiteral("AppEntry"))
+    explicit TXMLAppDBType(TElement element = nullptr)
+        : TXMLCollection(element, "AppEntry")
     { }
 };

@@ -1,64 +1,74 @@
 #include "config/config_document.h"
 
 #include "config/config_error.h"
+#include "config/xml_load_checks.h"
+#include "config/xml_tree.h"
+#include "config/xml_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
-const QString RootTag = QStringLiteral("Config");
+constexpr char RootTag[] = "Config";
 
 [[noreturn]] void ThrowLoadError(const QString& source, const QString& reason)
 {
     throw EConfigLoadError(QStringLiteral("Cannot load %1: %2").arg(source, reason));
 }
 
-bool IsWhitespaceOnlyText(const QDomNode& node)
+[[noreturn]] void ThrowNotWellFormed(const QString& source, const QByteArray& bytes, const TXmlFault& fault)
 {
-    if (!node.isText() || node.isCDATASection()) {
-        return false;
-    }
-    const QString text = node.nodeValue();
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    ThrowLoadError(source,
+        QStringLiteral("it is not well-formed XML (%1): %2").arg(LineAndColumn(bytes, fault.offset), fault.reason));
 }
 
-// Drops what the document's data model does not hold: comments and processing instructions (Qt's writer puts a
-// line break after each) and whitespace-only text between elements, so the written file has no indentation.
-void DropNonDataNodes(const QDomElement& root)
+bool IsSpaceOnly(const char* text)
 {
-    QDomNode node = root.firstChild();
-    while (!node.isNull() && node != root) {
-        if (node.isComment() || node.isProcessingInstruction() || IsWhitespaceOnlyText(node)) {
-            QDomNode parent = node.parentNode();
-            QDomNode next = node.nextSibling();
-            parent.removeChild(node);
-            if (!next.isNull()) {
-                node = next;
+    if (*text == 0) {
+        return false;
+    }
+    const auto first = static_cast<unsigned char>(*text);
+    if (first < 0x80 && !QChar::isSpace(first)) {
+        return false; // the usual case, decided without decoding
+    }
+    const QString decoded = QString::fromUtf8(text);
+    return std::all_of(decoded.cbegin(), decoded.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// Drops text that is only white space, which the parser keeps when that space is not ASCII, so the written file
+// has no indentation of any kind. Walks without recursion.
+void DropSpaceOnlyText(pugi::xml_node root)
+{
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        if (node.type() == pugi::node_pcdata && IsSpaceOnly(node.value())) {
+            pugi::xml_node parent = node.parent();
+            const pugi::xml_node next = node.next_sibling();
+            parent.remove_child(node);
+            node = next ? next : parent;
+            if (next) {
                 continue;
             }
-            node = parent;
-        } else if (node.hasChildNodes()) {
-            node = node.firstChild();
+        } else if (node.first_child()) {
+            node = node.first_child();
             continue;
         }
-        // Next node in document order after node's subtree, climbing back towards the root.
-        while (node != root && node.nextSibling().isNull()) {
-            node = node.parentNode();
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
         }
         if (node != root) {
-            node = node.nextSibling();
+            node = node.next_sibling();
         }
     }
 }
 
 } // namespace
 
-TConfigDocument::TConfigDocument(TPrivate, const QDomDocument& document)
-    : m_document(document)
+TConfigDocument::TConfigDocument(TPrivate)
+    : m_document(std::make_unique<pugi::xml_document>())
 { }
 
 TConfigDocument::~TConfigDocument() = default;
@@ -80,11 +90,11 @@ std::unique_ptr<TConfigDocument> TConfigDocument::LoadConfigDocument(const QStri
     if (!file.open(QIODevice::ReadOnly)) {
         ThrowLoadError(source, file.errorString());
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         ThrowLoadError(source, file.errorString());
     }
-    return Parse(bytes, source);
+    return Parse(std::move(bytes), source);
 }
 
 std::unique_ptr<TConfigDocument> TConfigDocument::FromBytes(const QByteArray& bytes)
@@ -92,42 +102,51 @@ std::unique_ptr<TConfigDocument> TConfigDocument::FromBytes(const QByteArray& by
     return Parse(bytes, QStringLiteral("the configuration document"));
 }
 
-std::unique_ptr<TConfigDocument> TConfigDocument::Parse(const QByteArray& bytes, const QString& source)
+std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const QString& source)
 {
     if (bytes.isEmpty()) {
         ThrowLoadError(source, QStringLiteral("it is empty"));
     }
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(bytes, false, &message, &line, &column)) {
+    const TTextScan scan = ScanText(bytes);
+    if (scan.fault) {
+        ThrowNotWellFormed(source, bytes, *scan.fault);
+    }
+    auto document = std::make_unique<TConfigDocument>(TPrivate {});
+    document->m_source = std::move(bytes);
+    QByteArray& buffer = document->m_source;
+    // Parsed in place: names and texts stay in the buffer the document keeps. DOCTYPE and its entities are skipped,
+    // so nothing outside the file is ever read.
+    const pugi::xml_parse_result result
+        = document->m_document->load_buffer_inplace(buffer.data(), static_cast<size_t>(buffer.size()));
+    if (!result) {
+        ThrowNotWellFormed(
+            source, buffer, { static_cast<qsizetype>(result.offset), QString::fromUtf8(result.description()) });
+    }
+    if (const std::optional<TXmlFault> fault = FindStructureFault(*document->m_document)) {
+        ThrowNotWellFormed(source, buffer, *fault);
+    }
+    const pugi::xml_node root = document->m_document->document_element();
+    if (std::strcmp(root.name(), RootTag) != 0) {
         ThrowLoadError(source,
-            QStringLiteral("it is not well-formed XML (line %1, column %2): %3")
-                .arg(QString::number(line), QString::number(column), message));
+            QStringLiteral("the root element is '%1', not '%2'")
+                .arg(QString::fromUtf8(root.name()), QLatin1String(RootTag)));
     }
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != RootTag) {
-        ThrowLoadError(source, QStringLiteral("the root element is '%1', not '%2'").arg(root.tagName(), RootTag));
+    if (scan.unicodeSpace) {
+        DropSpaceOnlyText(root); // the parser has dropped text of ASCII space only
     }
-    DropNonDataNodes(root);
-    return std::make_unique<TConfigDocument>(TPrivate {}, document);
+    return document;
 }
 
 TXMLConfigType TConfigDocument::Root() const
 {
-    return TXMLConfigType(m_document.documentElement());
+    return TXMLConfigType(m_document->document_element().internal_object());
 }
 
 QByteArray TConfigDocument::Markup() const
 {
     QByteArray markup;
-    {
-        QTextStream stream(&markup, QIODevice::WriteOnly);
-        stream.setEncoding(QStringConverter::Utf8);
-        stream.setGenerateByteOrderMark(false);
-        m_document.documentElement().save(stream, -1);
-    }
+    markup.reserve(m_source.size() + 1024);
+    AppendElementMarkup(m_document->document_element(), markup);
     markup.append("\r\n");
     return markup;
 }

@@ -3,10 +3,13 @@
 #include "config/config_record.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QString>
 
 #include <memory>
+
+namespace pugi {
+class xml_document;
+}
 
 // The one configuration document of the process: the XML tree that every feature reads and changes through the
 // typed records of Root(). Records refer into this tree and must not outlive the document. Used only by the
@@ -22,13 +25,13 @@ class TConfigDocument
 public:
     // Reads the file at path. Throws EConfigLoadError naming the file and the reason when it is missing, a
     // directory, unreadable, empty, not well-formed XML, or its root element is not Config. An XML declaration, a
-    // UTF-8 byte-order mark and indentation are accepted.
+    // UTF-8 byte-order mark and indentation are accepted; no external entity is ever read.
     static std::unique_ptr<TConfigDocument> LoadConfigDocument(const QString& path);
 
     // The same checks for a document already in memory.
     static std::unique_ptr<TConfigDocument> FromBytes(const QByteArray& bytes);
 
-    TConfigDocument(TPrivate, const QDomDocument& document);
+    explicit TConfigDocument(TPrivate);
     TConfigDocument(const TConfigDocument&) = delete;
     TConfigDocument& operator=(const TConfigDocument&) = delete;
     ~TConfigDocument();
@@ -40,7 +43,8 @@ public:
     QByteArray Markup() const;
 
 private:
-    static std::unique_ptr<TConfigDocument> Parse(const QByteArray& bytes, const QString& source);
+    static std::unique_ptr<TConfigDocument> Parse(QByteArray bytes, const QString& source);
 
-    QDomDocument m_document;
+    QByteArray m_source; // the tree's names and texts point into it until they are changed
+    std::unique_ptr<pugi::xml_document> m_document;
 };

@@ -2,35 +2,35 @@
 
 TXMLWorkTimeType TXMLConfigType::WorkTime() const
 {
-    return TXMLWorkTimeType(ChildElement(QStringLiteral("WorkTime")));
+    return TXMLWorkTimeType(ChildElement("WorkTime"));
 }
 
 TXMLAlarmType TXMLConfigType::Alarm() const
 {
-    return TXMLAlarmType(ChildElement(QStringLiteral("Alarm")));
+    return TXMLAlarmType(ChildElement("Alarm"));
 }
 
 TXMLWorldTimeType TXMLConfigType::WorldTime() const
 {
-    return TXMLWorldTimeType(ChildElement(QStringLiteral("WorldTime")));
+    return TXMLWorldTimeType(ChildElement("WorldTime"));
 }
 
 TXMLSoundsType TXMLConfigType::Sounds() const
 {
-    return TXMLSoundsType(ChildElement(QStringLiteral("Sounds")));
+    return TXMLSoundsType(ChildElement("Sounds"));
 }
 
 TXMLTimeSyncType TXMLConfigType::TimeSync() const
 {
-    return TXMLTimeSyncType(ChildElement(QStringLiteral("TimeSync")));
+    return TXMLTimeSyncType(ChildElement("TimeSync"));
 }
 
 TXMLConfigurationType TXMLConfigType::Configuration() const
 {
-    return TXMLConfigurationType(ChildElement(QStringLiteral("Configuration")));
+    return TXMLConfigurationType(ChildElement("Configuration"));
 }
 
 TXMLAppDBType TXMLConfigType::AppDB() const
 {
-    return TXMLAppDBType(ChildElement(QStringLiteral("AppDB")));
+    return TXMLAppDBType(ChildElement("AppDB"));
 }

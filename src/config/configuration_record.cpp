@@ -2,110 +2,110 @@
 
 int TXMLConfigurationType::LastActivePage() const
 {
-    return GetInteger(QStringLiteral("LastActivePage"));
+    return GetInteger("LastActivePage");
 }
 
 void TXMLConfigurationType::SetLastActivePage(int value) const
 {
-    SetInteger(QStringLiteral("LastActivePage"), value);
+    SetInteger("LastActivePage", value);
 }
 
 int TXMLConfigurationType::StoreLastActive() const
 {
-    return GetInteger(QStringLiteral("StoreLastActive"));
+    return GetInteger("StoreLastActive");
 }
 
 void TXMLConfigurationType::SetStoreLastActive(int value) const
 {
-    SetInteger(QStringLiteral("StoreLastActive"), value);
+    SetInteger("StoreLastActive", value);
 }
 
 int TXMLConfigurationType::DockForm() const
 {
-    return GetInteger(QStringLiteral("DockForm"));
+    return GetInteger("DockForm");
 }
 
 void TXMLConfigurationType::SetDockForm(int value) const
 {
-    SetInteger(QStringLiteral("DockForm"), value);
+    SetInteger("DockForm", value);
 }
 
 int TXMLConfigurationType::AutoStart() const
 {
-    return GetInteger(QStringLiteral("AutoStart"));
+    return GetInteger("AutoStart");
 }
 
 void TXMLConfigurationType::SetAutoStart(int value) const
 {
-    SetInteger(QStringLiteral("AutoStart"), value);
+    SetInteger("AutoStart", value);
 }
 
 int TXMLConfigurationType::MinimizeToTray() const
 {
-    return GetInteger(QStringLiteral("MinimizeToTray"));
+    return GetInteger("MinimizeToTray");
 }
 
 void TXMLConfigurationType::SetMinimizeToTray(int value) const
 {
-    SetInteger(QStringLiteral("MinimizeToTray"), value);
+    SetInteger("MinimizeToTray", value);
 }
 
 int TXMLConfigurationType::MinimizeOnStartup() const
 {
-    return GetInteger(QStringLiteral("MinimizeOnStartup"));
+    return GetInteger("MinimizeOnStartup");
 }
 
 void TXMLConfigurationType::SetMinimizeOnStartup(int value) const
 {
-    SetInteger(QStringLiteral("MinimizeOnStartup"), value);
+    SetInteger("MinimizeOnStartup", value);
 }
 
 int TXMLConfigurationType::Autosave() const
 {
-    return GetInteger(QStringLiteral("Autosave"));
+    return GetInteger("Autosave");
 }
 
 void TXMLConfigurationType::SetAutosave(int value) const
 {
-    SetInteger(QStringLiteral("Autosave"), value);
+    SetInteger("Autosave", value);
 }
 
 int TXMLConfigurationType::FlatView() const
 {
-    return GetInteger(QStringLiteral("FlatView"));
+    return GetInteger("FlatView");
 }
 
 void TXMLConfigurationType::SetFlatView(int value) const
 {
-    SetInteger(QStringLiteral("FlatView"), value);
+    SetInteger("FlatView", value);
 }
 
 int TXMLConfigurationType::Theme() const
 {
-    return GetInteger(QStringLiteral("Theme"));
+    return GetInteger("Theme");
 }
 
 void TXMLConfigurationType::SetTheme(int value) const
 {
-    SetInteger(QStringLiteral("Theme"), value);
+    SetInteger("Theme", value);
 }
 
 int TXMLConfigurationType::NavigationBar() const
 {
-    return GetInteger(QStringLiteral("NavigationBar"));
+    return GetInteger("NavigationBar");
 }
 
 void TXMLConfigurationType::SetNavigationBar(int value) const
 {
-    SetInteger(QStringLiteral("NavigationBar"), value);
+    SetInteger("NavigationBar", value);
 }
 
 int TXMLConfigurationType::StatusBar() const
 {
-    return GetInteger(QStringLiteral("StatusBar"));
+    return GetInteger("StatusBar");
 }
 
 void TXMLConfigurationType::SetStatusBar(int value) const
 {
-    SetInteger(QStringLiteral("StatusBar"), value);
+    SetInteger("StatusBar", value);
 }

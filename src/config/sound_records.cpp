@@ -2,35 +2,35 @@
 
 int TXMLSoundEveryHourType::Kind() const
 {
-    return GetInteger(QStringLiteral("Kind"));
+    return GetInteger("Kind");
 }
 
 void TXMLSoundEveryHourType::SetKind(int value) const
 {
-    SetInteger(QStringLiteral("Kind"), value);
+    SetInteger("Kind", value);
 }
 
 QString TXMLSoundEveryHourType::FilePath() const
 {
-    return GetText(QStringLiteral("FilePath"));
+    return GetText("FilePath");
 }
 
 void TXMLSoundEveryHourType::SetFilePath(const QString& value) const
 {
-    SetText(QStringLiteral("FilePath"), value);
+    SetText("FilePath", value);
 }
 
 int TXMLSoundsType::TickEverySecond() const
 {
-    return GetInteger(QStringLiteral("TickEverySecond"));
+    return GetInteger("TickEverySecond");
 }
 
 void TXMLSoundsType::SetTickEverySecond(int value) const
 {
-    SetInteger(QStringLiteral("TickEverySecond"), value);
+    SetInteger("TickEverySecond", value);
 }
 
 TXMLSoundEveryHourType TXMLSoundsType::SoundEveryHour() const
 {
-    return TXMLSoundEveryHourType(ChildElement(QStringLiteral("SoundEveryHour")));
+    return TXMLSoundEveryHourType(ChildElement("SoundEveryHour"));
 }

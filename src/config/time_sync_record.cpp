@@ -2,30 +2,30 @@
 
 double TXMLTimeSyncType::LastTimeSync() const
 {
-    return GetDateTime(QStringLiteral("LastTimeSync"));
+    return GetDateTime("LastTimeSync");
 }
 
 void TXMLTimeSyncType::SetLastTimeSync(double value) const
 {
-    SetDateTime(QStringLiteral("LastTimeSync"), value);
+    SetDateTime("LastTimeSync", value);
 }
 
 int TXMLTimeSyncType::SyncFrequency() const
 {
-    return GetInteger(QStringLiteral("SyncFrequency"));
+    return GetInteger("SyncFrequency");
 }
 
 void TXMLTimeSyncType::SetSyncFrequency(int value) const
 {
-    SetInteger(QStringLiteral("SyncFrequency"), value);
+    SetInteger("SyncFrequency", value);
 }
 
 QString TXMLTimeSyncType::Host() const
 {
-    return GetText(QStringLiteral("Host"));
+    return GetText("Host");
 }
 
 void TXMLTimeSyncType::SetHost(const QString& value) const
 {
-    SetText(QStringLiteral("Host"), value);
+    SetText("Host", value);
 }

@@ -2,105 +2,105 @@
 
 double TXMLASessionType::Started() const
 {
-    return GetDateTime(QStringLiteral("Started"));
+    return GetDateTime("Started");
 }
 
 void TXMLASessionType::SetStarted(double value) const
 {
-    SetDateTime(QStringLiteral("Started"), value);
+    SetDateTime("Started", value);
 }
 
 double TXMLASessionType::Finished() const
 {
-    return GetDateTime(QStringLiteral("Finished"));
+    return GetDateTime("Finished");
 }
 
 void TXMLASessionType::SetFinished(double value) const
 {
-    SetDateTime(QStringLiteral("Finished"), value);
+    SetDateTime("Finished", value);
 }
 
 QString TXMLProjectType::Title() const
 {
-    return GetText(QStringLiteral("Title"));
+    return GetText("Title");
 }
 
 void TXMLProjectType::SetTitle(const QString& value) const
 {
-    SetText(QStringLiteral("Title"), value);
+    SetText("Title", value);
 }
 
 int TXMLProjectType::Kind() const
 {
-    return GetInteger(QStringLiteral("Kind"));
+    return GetInteger("Kind");
 }
 
 void TXMLProjectType::SetKind(int value) const
 {
-    SetInteger(QStringLiteral("Kind"), value);
+    SetInteger("Kind", value);
 }
 
 int TXMLProjectType::MouseActivity() const
 {
-    return GetInteger(QStringLiteral("MouseActivity"));
+    return GetInteger("MouseActivity");
 }
 
 void TXMLProjectType::SetMouseActivity(int value) const
 {
-    SetInteger(QStringLiteral("MouseActivity"), value);
+    SetInteger("MouseActivity", value);
 }
 
 int TXMLProjectType::KeybActivity() const
 {
-    return GetInteger(QStringLiteral("KeybActivity"));
+    return GetInteger("KeybActivity");
 }
 
 void TXMLProjectType::SetKeybActivity(int value) const
 {
-    SetInteger(QStringLiteral("KeybActivity"), value);
+    SetInteger("KeybActivity", value);
 }
 
 int TXMLProjectType::Status() const
 {
-    return GetInteger(QStringLiteral("Status"));
+    return GetInteger("Status");
 }
 
 void TXMLProjectType::SetStatus(int value) const
 {
-    SetInteger(QStringLiteral("Status"), value);
+    SetInteger("Status", value);
 }
 
 int TXMLProjectType::TimeWorked() const
 {
-    return GetInteger(QStringLiteral("TimeWorked"));
+    return GetInteger("TimeWorked");
 }
 
 void TXMLProjectType::SetTimeWorked(int value) const
 {
-    SetInteger(QStringLiteral("TimeWorked"), value);
+    SetInteger("TimeWorked", value);
 }
 
 int TXMLProjectType::TimeNow() const
 {
-    return GetInteger(QStringLiteral("TimeNow"));
+    return GetInteger("TimeNow");
 }
 
 void TXMLProjectType::SetTimeNow(int value) const
 {
-    SetInteger(QStringLiteral("TimeNow"), value);
+    SetInteger("TimeNow", value);
 }
 
 TXMLProgramsRunningType TXMLProjectType::ProgramsRunning() const
 {
-    return TXMLProgramsRunningType(ChildElement(QStringLiteral("ProgramsRunning")));
+    return TXMLProgramsRunningType(ChildElement("ProgramsRunning"));
 }
 
 TXMLWorkSessionsType TXMLProjectType::WorkSessions() const
 {
-    return TXMLWorkSessionsType(ChildElement(QStringLiteral("WorkSessions")));
+    return TXMLWorkSessionsType(ChildElement("WorkSessions"));
 }
 
 TXMLProgramsNotRunningType TXMLProjectType::ProgramsNotRunning() const
 {
-    return TXMLProgramsNotRunningType(ChildElement(QStringLiteral("ProgramsNotRunning")));
+    return TXMLProgramsNotRunningType(ChildElement("ProgramsNotRunning"));
 }

@@ -20,8 +20,8 @@ public:
 class TXMLWorkSessionsType : public TXMLCollection<TXMLASessionType>
 {
 public:
-    explicit TXMLWorkSessionsType(const QDomElement& element = QDomElement())
-        : TXMLCollection(element, QStringLiteral("ASession"))
+    explicit TXMLWorkSessionsType(TElement element = nullptr)
+        : TXMLCollection(element, "ASession")
     { }
 };
 
@@ -59,7 +59,7 @@ public:
 class TXMLWorkTimeType : public TXMLCollection<TXMLProjectType>
 {
 public:
-    explicit TXMLWorkTimeType(const QDomElement& element = QDomElement())
-        : TXMLCollection(element, QStringLiteral("Project"))
+    explicit TXMLWorkTimeType(TElement element = nullptr)
+        : TXMLCollection(element, "Project")
     { }
 };

@@ -2,20 +2,20 @@
 
 QString TXMLClockType::TimeZone() const
 {
-    return GetText(QStringLiteral("TimeZone"));
+    return GetText("TimeZone");
 }
 
 void TXMLClockType::SetTimeZone(const QString& value) const
 {
-    SetText(QStringLiteral("TimeZone"), value);
+    SetText("TimeZone", value);
 }
 
 QString TXMLClockType::Caption() const
 {
-    return GetText(QStringLiteral("Caption"));
+    return GetText("Caption");
 }
 
 void TXMLClockType::SetCaption(const QString& value) const
 {
-    SetText(QStringLiteral("Caption"), value);
+    SetText("Caption", value);
 }

@@ -21,7 +21,7 @@ public:
 class TXMLWorldTimeType : public TXMLCollection<TXMLClockType>
 {
 public:
-    explicit TXMLWorldTimeType(const QDomElement& element = QDomElement())
-        : TXMLCollection(element, QStringLiteral("Clock"))
+    explicit TXMLWorldTimeType(TElement element = nullptr)
+        : TXMLCollection(element, "Clock")
     { }
 };

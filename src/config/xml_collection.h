@@ -15,14 +15,14 @@ public:
     Item Add() const { return Item(AppendItem()); }
     Item Insert(int index) const { return Item(InsertItem(index)); }
     // An item that does not belong to this collection is left alone.
-    void Remove(const Item& item) const { RemoveItem(item.Element()); }
+    void Remove(const Item& item) const { RemoveItem(ElementOf(item)); }
 
     // Range-for walks the items once, without looking each index up from the start.
     Iterator begin() const { return Iterator(FirstItem(), ItemTag()); }
-    Iterator end() const { return Iterator(QDomElement(), ItemTag()); }
+    Iterator end() const { return Iterator(nullptr, ItemTag()); }
 
 protected:
-    TXMLCollection(const QDomElement& element, const QString& itemTag)
+    TXMLCollection(TElement element, const char* itemTag)
         : TXMLItemList(element, itemTag)
     { }
 };

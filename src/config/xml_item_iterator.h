@@ -1,11 +1,16 @@
 #pragma once
 
-#include <QDomElement>
+#include "config/xml_node.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
+
+// Steps of the item walk, kept out of the header so that it does not see the tree's library.
+TXMLNode::TElement NextXmlItem(TXMLNode::TElement item, const char* itemTag);
+QString XmlItemText(TXMLNode::TElement item);
 
 // Walks the item elements of a collection in document order, skipping children with other names. Yields the item's
 // record, or its text when Value is QString. Changing the collection while iterating invalidates the iterator.
@@ -19,7 +24,7 @@ public:
     using reference = Value;
 
     TXMLItemIterator() = default;
-    TXMLItemIterator(const QDomElement& item, const QString& itemTag)
+    TXMLItemIterator(TXMLNode::TElement item, const char* itemTag)
         : m_item(item)
         , m_itemTag(itemTag)
     { }
@@ -27,7 +32,7 @@ public:
     Value operator*() const
     {
         if constexpr (std::is_same_v<Value, QString>) {
-            return m_item.text();
+            return XmlItemText(m_item);
         } else {
             return Value(m_item);
         }
@@ -35,7 +40,7 @@ public:
 
     TXMLItemIterator& operator++()
     {
-        m_item = m_item.nextSiblingElement(m_itemTag);
+        m_item = NextXmlItem(m_item, m_itemTag);
         return *this;
     }
 
@@ -49,6 +54,6 @@ public:
     bool operator==(const TXMLItemIterator& other) const { return m_item == other.m_item; }
 
 private:
-    QDomElement m_item;
-    QString m_itemTag;
+    TXMLNode::TElement m_item = nullptr;
+    const char* m_itemTag = nullptr;
 };

@@ -2,9 +2,6 @@
 
 #include "config/xml_node.h"
 
-#include <QDomElement>
-#include <QString>
-
 // An element holding repeated item elements of one name. Other children are not items: counting, indexing and
 // clearing ignore them. Indexes are 0-based; an index out of range throws std::out_of_range.
 class TXMLItemList : public TXMLNode
@@ -16,18 +13,19 @@ public:
     void Clear() const;
 
 protected:
-    TXMLItemList(const QDomElement& element, const QString& itemTag);
+    // itemTag: a name that lives as long as the program, such as a string literal.
+    TXMLItemList(TElement element, const char* itemTag);
 
-    const QString& ItemTag() const { return m_itemTag; }
-    QDomElement FirstItem() const;
-    QDomElement ItemElement(int index) const;
+    const char* ItemTag() const { return m_itemTag; }
+    TElement FirstItem() const;
+    TElement ItemElement(int index) const;
     // A new empty item after the last child of the collection element.
-    QDomElement AppendItem() const;
+    TElement AppendItem() const;
     // A new empty item before the item at index; index == Count() appends.
-    QDomElement InsertItem(int index) const;
+    TElement InsertItem(int index) const;
     // Detaches the item if it belongs to this collection; the caller's reference stays readable.
-    void RemoveItem(const QDomElement& item) const;
+    void RemoveItem(TElement item) const;
 
 private:
-    QString m_itemTag;
+    const char* m_itemTag;
 };

@@ -1,24 +1,22 @@
 #include "config/xml_name_list.h"
 
-TXMLNameList::TXMLNameList(const QDomElement& element)
-    : TXMLItemList(element, QStringLiteral("Name"))
+#include "config/xml_tree.h"
+
+TXMLNameList::TXMLNameList(TElement element)
+    : TXMLItemList(element, "Name")
 { }
 
 QString TXMLNameList::Items(int index) const
 {
-    return ItemElement(index).text();
+    return XmlItemText(ItemElement(index));
 }
 
-QDomElement TXMLNameList::Add(const QString& name) const
+void TXMLNameList::Add(const QString& name) const
 {
-    QDomElement item = AppendItem();
-    ReplaceElementText(item, name);
-    return item;
+    XmlTree::ReplaceText(XmlTree::Node(AppendItem()), name);
 }
 
-QDomElement TXMLNameList::Insert(int index, const QString& name) const
+void TXMLNameList::Insert(int index, const QString& name) const
 {
-    QDomElement item = InsertItem(index);
-    ReplaceElementText(item, name);
-    return item;
+    XmlTree::ReplaceText(XmlTree::Node(InsertItem(index)), name);
 }

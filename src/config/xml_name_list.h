@@ -9,16 +9,16 @@ class TXMLNameList : public TXMLItemList
 public:
     using Iterator = TXMLItemIterator<QString>;
 
-    explicit TXMLNameList(const QDomElement& element = QDomElement());
+    explicit TXMLNameList(TElement element = nullptr);
 
     QString Items(int index) const;
-    // Appends a Name element holding the text and returns it.
-    QDomElement Add(const QString& name) const;
+    // Appends a Name element holding the text.
+    void Add(const QString& name) const;
     // Inserts a Name element holding the text before the item at index; index == Count() appends.
-    QDomElement Insert(int index, const QString& name) const;
+    void Insert(int index, const QString& name) const;
 
     Iterator begin() const { return Iterator(FirstItem(), ItemTag()); }
-    Iterator end() const { return Iterator(QDomElement(), ItemTag()); }
+    Iterator end() const { return Iterator(nullptr, ItemTag()); }
 };
 
 // Programs whose running makes an automatic project count.

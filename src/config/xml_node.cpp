@@ -1,8 +1,12 @@
 #include "config/xml_node.h"
 
 #include "config/value_format.h"
+#include "config/xml_tree.h"
 
-#include <QDomDocument>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -28,77 +32,198 @@ QString WithoutNonXmlCharacters(const QString& value)
     return result;
 }
 
+bool IsText(pugi::xml_node node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// The text of an element holding one text node or none, without conversion; nullptr for anything else.
+const char* LeafText(pugi::xml_node element)
+{
+    const pugi::xml_node first = element.first_child();
+    if (!first) {
+        return "";
+    }
+    return IsText(first) && !first.next_sibling() ? first.value() : nullptr;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The plain forms the program writes, read without building a QString: "-?[0-9]{1,9}" for integers (no overflow
+// possible) and "-?[0-9]+(.[0-9]+)?" for date-times. Anything else takes the full parser and its errors.
+std::optional<int> PlainInteger(const char* text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    const bool negative = *text == '-';
+    const char* p = negative ? text + 1 : text;
+    int value = 0;
+    int digits = 0;
+    for (; IsDigit(*p); ++p, ++digits) {
+        value = value * 10 + (*p - '0');
+    }
+    if (*p != 0 || digits == 0 || digits > 9) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<double> PlainDateTime(const char* text)
+{
+    if (!text) {
+        return std::nullopt;
+    }
+    const char* p = *text == '-' ? text + 1 : text;
+    const char* digits = p;
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    if (p == digits) {
+        return std::nullopt;
+    }
+    if (*p == '.') {
+        const char* fraction = ++p;
+        while (IsDigit(*p)) {
+            ++p;
+        }
+        if (p == fraction) {
+            return std::nullopt;
+        }
+    }
+    double value = 0;
+    const auto result = std::from_chars(text, p, value);
+    if (*p != 0 || result.ec != std::errc {} || result.ptr != p || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void AppendTextOf(pugi::xml_node element, QByteArray& text)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (IsText(child)) {
+            text += child.value();
+        } else if (child.type() == pugi::node_element) {
+            AppendTextOf(child, text);
+        }
+    }
+}
+
 } // namespace
 
-TXMLNode::TXMLNode(const QDomElement& element)
+namespace XmlTree {
+
+QString TextOf(pugi::xml_node element)
+{
+    const pugi::xml_node first = element.first_child();
+    if (!first) {
+        return {};
+    }
+    if (IsText(first) && !first.next_sibling()) {
+        return QString::fromUtf8(first.value()); // a leaf: the usual case
+    }
+    QByteArray text;
+    AppendTextOf(element, text);
+    return QString::fromUtf8(text);
+}
+
+void ReplaceText(pugi::xml_node element, const QString& value)
+{
+    if (!element) {
+        return;
+    }
+    while (element.first_child()) {
+        element.remove_child(element.first_child());
+    }
+    const QString text = WithoutNonXmlCharacters(value);
+    if (!text.isEmpty()) {
+        element.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    }
+}
+
+pugi::xml_node ChildElement(pugi::xml_node parent, const char* name)
+{
+    if (!parent) {
+        return {};
+    }
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0) {
+            return child;
+        }
+    }
+    pugi::xml_node child = parent.append_child(pugi::node_element);
+    child.set_name(name);
+    return child;
+}
+
+} // namespace XmlTree
+
+TXMLNode::TXMLNode(TElement element)
     : m_element(element)
 { }
 
 bool TXMLNode::BelongsToDocument() const
 {
-    for (QDomNode node = m_element; !node.isNull(); node = node.parentNode()) {
-        if (node.isDocument()) {
+    // A removed element waits outside the root, under a node that is never written, until the document ends.
+    pugi::xml_node node = XmlTree::Node(m_element);
+    if (!node) {
+        return false;
+    }
+    pugi::xml_node root = node.root().first_child();
+    while (root && root.type() != pugi::node_element) {
+        root = root.next_sibling();
+    }
+    for (; node; node = node.parent()) {
+        if (node == root) {
             return true;
         }
     }
     return false;
 }
 
-QDomElement TXMLNode::ChildElement(const QString& name) const
+TXMLNode::TElement TXMLNode::ChildElement(const char* name) const
 {
-    if (m_element.isNull()) {
-        return {};
+    return XmlTree::ChildElement(XmlTree::Node(m_element), name).internal_object();
+}
+
+QString TXMLNode::GetText(const char* name) const
+{
+    return XmlTree::TextOf(XmlTree::Node(ChildElement(name)));
+}
+
+void TXMLNode::SetText(const char* name, const QString& value) const
+{
+    XmlTree::ReplaceText(XmlTree::Node(ChildElement(name)), value);
+}
+
+int TXMLNode::GetInteger(const char* name) const
+{
+    const pugi::xml_node leaf = XmlTree::Node(ChildElement(name));
+    if (const std::optional<int> value = PlainInteger(LeafText(leaf))) {
+        return *value;
     }
-    QDomElement child = m_element.firstChildElement(name);
-    if (child.isNull()) {
-        child = m_element.ownerDocument().createElement(name);
-        QDomElement parent = m_element;
-        parent.appendChild(child);
-    }
-    return child;
+    return ParseInteger(XmlTree::TextOf(leaf));
 }
 
-QString TXMLNode::GetText(const QString& name) const
-{
-    return ChildElement(name).text();
-}
-
-void TXMLNode::SetText(const QString& name, const QString& value) const
-{
-    QDomElement child = ChildElement(name);
-    ReplaceElementText(child, value);
-}
-
-int TXMLNode::GetInteger(const QString& name) const
-{
-    return ParseInteger(GetText(name));
-}
-
-void TXMLNode::SetInteger(const QString& name, int value) const
+void TXMLNode::SetInteger(const char* name, int value) const
 {
     SetText(name, FormatInteger(value));
 }
 
-double TXMLNode::GetDateTime(const QString& name) const
+double TXMLNode::GetDateTime(const char* name) const
 {
-    return ParseDateTime(GetText(name));
+    const pugi::xml_node leaf = XmlTree::Node(ChildElement(name));
+    if (const std::optional<double> value = PlainDateTime(LeafText(leaf))) {
+        return *value;
+    }
+    return ParseDateTime(XmlTree::TextOf(leaf));
 }
 
-void TXMLNode::SetDateTime(const QString& name, double days) const
+void TXMLNode::SetDateTime(const char* name, double days) const
 {
     SetText(name, FormatDateTime(days));
-}
-
-void ReplaceElementText(QDomElement& element, const QString& value)
-{
-    if (element.isNull()) {
-        return;
-    }
-    while (element.hasChildNodes()) {
-        element.removeChild(element.firstChild());
-    }
-    const QString text = WithoutNonXmlCharacters(value);
-    if (!text.isEmpty()) {
-        element.appendChild(element.ownerDocument().createTextNode(text));
-    }
 }

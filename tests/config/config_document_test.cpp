@@ -1,4 +1,5 @@
 #include "config/config_document.h"
+#include "config/config_error.h"
 #include "config_test_util.h"
 
 #include <QFile>
@@ -169,6 +170,42 @@ TEST(ConfigDocument, WrittenFileLoadsAgainUnchanged)
     const auto loaded = TConfigDocument::LoadConfigDocument(file.fileName());
     EXPECT_EQ(loaded->Markup(), markup);
     ExpectEveryElement(loaded->Root());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConfigDocument, DeepNestingLoadsAndIsWrittenBack)
+{
+    constexpr int Depth = 100000;
+    QByteArray markup = "<Config>";
+    markup += QByteArray("<a>").repeated(Depth);
+    markup += "x";
+    markup += QByteArray("</a>").repeated(Depth);
+    markup += "</Config>";
+    const auto document = TConfigDocument::FromBytes(markup);
+    EXPECT_EQ(document->Markup(), markup + "\r\n");
+}
+
+TEST(ConfigDocument, DoctypeIsSkippedAndNoEntityIsEverRead)
+{
+    const QByteArray plain = "<!DOCTYPE Config><Config><WorkTime/></Config>";
+    EXPECT_EQ(TConfigDocument::FromBytes(plain)->Markup(), Written("<Config><WorkTime/></Config>"));
+
+    const char* const declaringEntities[] = {
+        "<!DOCTYPE Config [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]><Config><Host>&secret;</Host></Config>",
+        "<!DOCTYPE Config [<!ENTITY word \"text\">]><Config><Host>&word;</Host></Config>",
+    };
+    for (const char* markup : declaringEntities) {
+        SCOPED_TRACE(markup);
+        try {
+            const auto document = TConfigDocument::FromBytes(markup);
+            ADD_FAILURE() << "loaded: " << document->Markup().toStdString();
+        } catch (const EConfigLoadError& error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("undefined entity"))) << error.Message().toStdString();
+        }
+    }
 }
 
 } // namespace

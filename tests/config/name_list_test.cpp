@@ -23,9 +23,8 @@ TEST(NameList, AddInsertDeleteAndClearKeepOtherChildren)
                                      "</ProgramsRunning></Project></WorkTime></Config>");
     const TXMLProgramsRunningType programs = document->Root().WorkTime().Items(0).ProgramsRunning();
 
-    const QDomElement added = programs.Add(QStringLiteral("konsole"));
-    EXPECT_EQ(added.tagName(), QStringLiteral("Name"));
-    EXPECT_EQ(added.text(), QStringLiteral("konsole"));
+    programs.Add(QStringLiteral("konsole"));
+    EXPECT_EQ(programs.Items(programs.Count() - 1), QStringLiteral("konsole"));
     programs.Insert(0, QStringLiteral("gimp"));
     programs.Insert(3, QStringLiteral("vim"));
     EXPECT_EQ(programs.Count(), 4);

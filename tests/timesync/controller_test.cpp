@@ -3,6 +3,7 @@
 #include "timesync/sync_schedule.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -11,10 +12,13 @@ struct ControllerTest : ControllerFixture
 {
     static void SetUpTestSuite() { EnsureApplication<QCoreApplication>(); }
 
+    // Puts any text into SyncFrequency, as a hand-edited file would hold it.
     void SetFrequencyText(const QString& text)
     {
-        QDomElement frequency = Settings().Element().firstChildElement(QStringLiteral("SyncFrequency"));
-        ReplaceElementText(frequency, text);
+        QString markup = QString::fromUtf8(document->Markup());
+        markup.replace(QRegularExpression(QStringLiteral("<SyncFrequency>[^<]*</SyncFrequency>|<SyncFrequency/>")),
+            QStringLiteral("<SyncFrequency>") + text + QStringLiteral("</SyncFrequency>"));
+        document = TConfigDocument::FromBytes(markup.toUtf8());
     }
 };
 

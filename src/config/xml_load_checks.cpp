@@ -1,0 +1,252 @@
+#include "config/xml_load_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool StartsWith(const QByteArray& bytes, qsizetype at, const char* text)
+{
+    const auto length = static_cast<qsizetype>(std::strlen(text));
+    return at + length <= bytes.size() && std::memcmp(bytes.constData() + at, text, static_cast<size_t>(length)) == 0;
+}
+
+bool IsUtf8Document(const QByteArray& bytes)
+{
+    if (StartsWith(bytes, 0, "\xEF\xBB\xBF")) {
+        return true;
+    }
+    if (bytes.size() >= 2
+        && (bytes[0] == 0 || bytes[1] == 0 || StartsWith(bytes, 0, "\xFE\xFF") || StartsWith(bytes, 0, "\xFF\xFE"))) {
+        return false; // UTF-16 or UTF-32: the parser converts it
+    }
+    if (!StartsWith(bytes, 0, "<?xml")) {
+        return true;
+    }
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? 0 : end).toLower();
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0) {
+        return true;
+    }
+    const QByteArray rest = declaration.mid(at);
+    return rest.contains("\"utf-8\"") || rest.contains("'utf-8'") || rest.contains("\"utf8\"")
+        || rest.contains("'utf8'");
+}
+
+// The length of a UTF-8 sequence at at and its code point; 0 when the bytes there are not UTF-8.
+int DecodeUtf8(const QByteArray& bytes, qsizetype at, char32_t& c)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    int length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size()) {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    return c < minimum || c > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// The length of a valid reference starting at the '&' at at, or 0.
+qsizetype ReferenceLength(const QByteArray& bytes, qsizetype at)
+{
+    const qsizetype end = bytes.indexOf(';', at);
+    if (end < 0 || end - at > 12) {
+        return 0;
+    }
+    const QByteArray name = bytes.mid(at + 1, end - at - 1);
+    if (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot") {
+        return end - at + 1;
+    }
+    if (!name.startsWith('#')) {
+        return 0;
+    }
+    const bool hex = name.size() > 1 && name[1] == 'x';
+    const qsizetype first = hex ? 2 : 1;
+    if (first >= name.size()) {
+        return 0;
+    }
+    char32_t code = 0;
+    for (qsizetype i = first; i < name.size(); ++i) {
+        const char d = name[i];
+        int value = -1;
+        if (d >= '0' && d <= '9') {
+            value = d - '0';
+        } else if (hex && d >= 'a' && d <= 'f') {
+            value = d - 'a' + 10;
+        } else if (hex && d >= 'A' && d <= 'F') {
+            value = d - 'A' + 10;
+        }
+        if (value < 0) {
+            return 0;
+        }
+        code = code * (hex ? 16 : 10) + static_cast<char32_t>(value);
+        if (code > 0x10FFFF) {
+            return 0;
+        }
+    }
+    return IsXmlCharacter(code) ? end - at + 1 : 0;
+}
+
+// Bytes of the markup that the scan must stop at: control characters, the start of a tag or reference, and
+// every byte of a multi-byte character.
+constexpr std::array<bool, 256> NeedsALook = [] {
+    std::array<bool, 256> table {};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[static_cast<std::size_t>(byte)] = byte >= 0x80 || byte == '<' || byte == '&'
+            || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r');
+    }
+    return table;
+}();
+
+enum class Section
+{
+    Markup, // elements, attributes and text: references count here
+    Comment,
+    CData,
+    Instruction,
+};
+
+} // namespace
+
+TTextScan ScanText(const QByteArray& bytes)
+{
+    TTextScan scan;
+    if (!IsUtf8Document(bytes)) {
+        return scan; // the parser converts other encodings; their spaces are looked at after parsing
+    }
+    scan.unicodeSpace = false;
+    Section section = Section::Markup;
+    qsizetype at = StartsWith(bytes, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype size = bytes.size();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    while (at < size) {
+        // Plain text and markup in bulk: most of a document needs no closer look.
+        if (section == Section::Markup) {
+            while (at < size && !NeedsALook[data[at]]) {
+                ++at;
+            }
+            if (at == size) {
+                break;
+            }
+        }
+        const unsigned char byte = data[at];
+        if (byte >= 0x80) {
+            char32_t c = 0;
+            const int length = DecodeUtf8(bytes, at, c);
+            if (length == 0) {
+                scan.fault = TXmlFault { at, QStringLiteral("the text is not UTF-8") };
+                return scan;
+            }
+            if (!IsXmlCharacter(c)) {
+                scan.fault = TXmlFault { at, QStringLiteral("a character that XML cannot hold") };
+                return scan;
+            }
+            scan.unicodeSpace = scan.unicodeSpace || QChar::isSpace(c);
+            at += length;
+            continue;
+        }
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+            scan.fault = TXmlFault { at, QStringLiteral("a control character that XML cannot hold") };
+            return scan;
+        }
+        switch (section) {
+        case Section::Markup:
+            if (byte == '<') {
+                if (StartsWith(bytes, at, "<!--")) {
+                    section = Section::Comment;
+                } else if (StartsWith(bytes, at, "<![CDATA[")) {
+                    section = Section::CData;
+                } else if (StartsWith(bytes, at, "<?")) {
+                    section = Section::Instruction;
+                }
+            } else if (byte == '&') {
+                const qsizetype length = ReferenceLength(bytes, at);
+                if (length == 0) {
+                    scan.fault = TXmlFault { at, QStringLiteral("an undefined entity or a malformed reference") };
+                    return scan;
+                }
+                // A character reference may stand for any space; the parser decodes it.
+                scan.unicodeSpace = scan.unicodeSpace || bytes[at + 1] == '#';
+                at += length;
+                continue;
+            }
+            break;
+        case Section::Comment:
+            section = StartsWith(bytes, at, "-->") ? Section::Markup : section;
+            break;
+        case Section::CData:
+            section = StartsWith(bytes, at, "]]>") ? Section::Markup : section;
+            break;
+        case Section::Instruction:
+            section = StartsWith(bytes, at, "?>") ? Section::Markup : section;
+            break;
+        }
+        ++at;
+    }
+    return scan;
+}
+
+std::optional<TXmlFault> FindStructureFault(const pugi::xml_document& document)
+{
+    int elements = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        const auto offset = static_cast<qsizetype>(node.offset_debug());
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            return TXmlFault { offset, QStringLiteral("text outside the root element") };
+        }
+        if (node.type() == pugi::node_element && ++elements > 1) {
+            return TXmlFault { offset, QStringLiteral("a second root element") };
+        }
+    }
+    if (elements == 0) {
+        return TXmlFault { 0, QStringLiteral("there is no root element") };
+    }
+    return std::nullopt;
+}
+
+QString LineAndColumn(const QByteArray& bytes, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+    int line = 1;
+    int column = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The document's tree inside src/config: pugixml nodes and the text rules every part of the document follows.
+// Nothing outside this folder includes it.
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace XmlTree {
+
+inline pugi::xml_node Node(pugi::xml_node_struct* element)
+{
+    return pugi::xml_node(element);
+}
+
+// The element's text as the document holds it: every text and CDATA descendant, in document order.
+QString TextOf(pugi::xml_node element);
+
+// Replaces all content of the element with one text node. Characters that XML 1.0 cannot hold (most control
+// characters, unpaired surrogates, U+FFFE and U+FFFF) are dropped, so the written document always loads again.
+void ReplaceText(pugi::xml_node element, const QString& value);
+
+// The first child element with that name, created empty as the last child when there is none.
+pugi::xml_node ChildElement(pugi::xml_node parent, const char* name);
+
+} // namespace XmlTree

@@ -8,8 +8,9 @@
       openbox), started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), shown on the Work
       Timer page, and shown on the Time Sync page; with WORDs only the cases whose names hold one of them
 
-PROGRAM is the built zentrova; it is copied with the default Config.xml beside it into a temporary folder and
-runs with its own HOME. BARE, when given, is measured the same way as a yardstick. Prints figures only.
+PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
+--config FILE, for example one written by write_large_document) into a temporary folder and runs with its own
+HOME. BARE, when given, is measured the same way as a yardstick. Prints figures only.
 
 Wake-ups are the context switches, voluntary and not, of all the program's threads. Every thread's switches
 and CPU time (schedstat, in nanoseconds) are read each second and a thread that ends keeps its last figures,
@@ -214,12 +215,21 @@ def default_config(program):
 
 
 def main():
+    config_file = None
+    if "--config" in sys.argv:
+        at = sys.argv.index("--config")
+        config_file = sys.argv[at + 1]
+        del sys.argv[at:at + 2]
     if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "idle"):
         print(__doc__)
         return 2
     mode, program = sys.argv[1], os.path.abspath(sys.argv[2])
     bare = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 and sys.argv[3] != "-" else None
-    config = default_config(program)
+    if config_file:
+        with open(config_file, "rb") as f:
+            config = f.read()
+    else:
+        config = default_config(program)
     if mode == "startup":
         for name, path, cfg in (("zentrova", program, config), ("bare Qt window", bare, None)):
             if path:

@@ -16,9 +16,6 @@ void TConfigStore::Load()
     try {
         m_document = TConfigDocument::LoadConfigDocument(m_configPath);
         m_configFileIsGood = true;
-        // A file that already holds what a save would write is not written again until something changes.
-        QFile file(m_configPath);
-        m_lastWritten = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     } catch (const EConfigLoadError&) {
         m_document = TConfigDocument::LoadConfigDocument(m_backupPath);
         m_configFileIsGood = false;
@@ -30,7 +27,12 @@ void TConfigStore::Load()
 
 bool TConfigStore::DiskHolds(const QByteArray& markup) const
 {
-    return m_configFileIsGood && markup == m_lastWritten && QFileInfo(m_configPath).size() == markup.size();
+    // Read back rather than remembered: it costs no memory between saves and sees a file changed behind our back.
+    if (!m_configFileIsGood || QFileInfo(m_configPath).size() != markup.size()) {
+        return false;
+    }
+    QFile file(m_configPath);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == markup;
 }
 
 QString TConfigStore::Save()
@@ -48,7 +50,6 @@ QString TConfigStore::Save()
     const QString error = WriteFileAtomically(m_configPath, markup);
     if (error.isEmpty()) {
         m_configFileIsGood = true;
-        m_lastWritten = markup;
     }
     return error;
 }

@@ -16,9 +16,8 @@ public:
     void Load();
 
     // Copies the current Config.xml to Backup.xml, then writes the document to Config.xml; both replace their
-    // target atomically. A Config.xml that could not be loaded is never copied over a good backup. When the
-    // document is what this store last wrote and the file is still there, nothing is written: the files would not
-    // change. Returns an empty text on success, else the failure's message.
+    // target atomically. A Config.xml that could not be loaded is never copied over a good backup. When Config.xml
+    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty text on success, else the failure's message.
     QString Save();
 
     bool IsLoaded() const { return m_document != nullptr; }
@@ -35,5 +34,4 @@ private:
     QString m_backupPath;
     std::unique_ptr<TConfigDocument> m_document;
     bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
-    QByteArray m_lastWritten; // what Config.xml held when loaded or last saved
 };

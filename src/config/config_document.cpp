@@ -42,8 +42,14 @@ bool IsSpaceOnly(const char* text)
 // has no indentation of any kind. Walks without recursion.
 void DropSpaceOnlyText(pugi::xml_node root)
 {
+    if (IsSpaceOnly(root.value())) {
+        root.text().set("");
+    }
     pugi::xml_node node = root.first_child();
     while (node && node != root) {
+        if (node.type() == pugi::node_element && IsSpaceOnly(node.value())) {
+            node.text().set("");
+        }
         if (node.type() == pugi::node_pcdata && IsSpaceOnly(node.value())) {
             pugi::xml_node parent = node.parent();
             const pugi::xml_node next = node.next_sibling();
@@ -116,8 +122,9 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
     QByteArray& buffer = document->m_source;
     // Parsed in place: names and texts stay in the buffer the document keeps. DOCTYPE and its entities are skipped,
     // so nothing outside the file is ever read.
-    const pugi::xml_parse_result result
-        = document->m_document->load_buffer_inplace(buffer.data(), static_cast<size_t>(buffer.size()));
+    // An element's leading text is kept in the element itself: a large document has one node less per value.
+    const pugi::xml_parse_result result = document->m_document->load_buffer_inplace(
+        buffer.data(), static_cast<size_t>(buffer.size()), pugi::parse_default | pugi::parse_embed_pcdata);
     if (!result) {
         ThrowNotWellFormed(
             source, buffer, { static_cast<qsizetype>(result.offset), QString::fromUtf8(result.description()) });

@@ -37,14 +37,16 @@ bool IsText(pugi::xml_node node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-// The text of an element holding one text node or none, without conversion; nullptr for anything else.
+// The text of an element holding one piece of text or none, without conversion; nullptr for anything else. The
+// parser keeps an element's leading text as the element's own value (one node less per leaf).
 const char* LeafText(pugi::xml_node element)
 {
+    const char* own = element.value();
     const pugi::xml_node first = element.first_child();
     if (!first) {
-        return "";
+        return own;
     }
-    return IsText(first) && !first.next_sibling() ? first.value() : nullptr;
+    return *own == 0 && IsText(first) && !first.next_sibling() ? first.value() : nullptr;
 }
 
 bool IsDigit(char c)
@@ -102,14 +104,27 @@ std::optional<double> PlainDateTime(const char* text)
     return value;
 }
 
+// Every piece of text inside the element in document order, walked without recursion.
 void AppendTextOf(pugi::xml_node element, QByteArray& text)
 {
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (IsText(child)) {
-            text += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendTextOf(child, text);
+    pugi::xml_node node = element;
+    for (;;) {
+        if (node.type() == pugi::node_element) {
+            text += node.value();
+        } else if (IsText(node)) {
+            text += node.value();
         }
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling()) {
+            node = node.parent();
+        }
+        if (node == element) {
+            return;
+        }
+        node = node.next_sibling();
     }
 }
 
@@ -119,12 +134,8 @@ namespace XmlTree {
 
 QString TextOf(pugi::xml_node element)
 {
-    const pugi::xml_node first = element.first_child();
-    if (!first) {
-        return {};
-    }
-    if (IsText(first) && !first.next_sibling()) {
-        return QString::fromUtf8(first.value()); // a leaf: the usual case
+    if (const char* leaf = LeafText(element)) {
+        return QString::fromUtf8(leaf); // the usual case
     }
     QByteArray text;
     AppendTextOf(element, text);
@@ -140,8 +151,9 @@ void ReplaceText(pugi::xml_node element, const QString& value)
         element.remove_child(element.first_child());
     }
     const QString text = WithoutNonXmlCharacters(value);
-    if (!text.isEmpty()) {
-        element.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    // Goes into the element's own value where the parser put its text there, else into one text child.
+    if (!text.isEmpty() || *element.value() != 0) {
+        element.text().set(text.toUtf8().constData());
     }
 }
 

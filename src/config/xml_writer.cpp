@@ -87,14 +87,21 @@ void AppendEndTag(pugi::xml_node element, QByteArray& out)
 bool AppendNode(pugi::xml_node node, QByteArray& out)
 {
     switch (node.type()) {
-    case pugi::node_element:
+    case pugi::node_element: {
         AppendStartTag(node, out);
+        const char* own = node.value(); // the leading text the parser keeps in the element itself
+        if (*own == 0 && !node.first_child()) {
+            out += "/>";
+            return false;
+        }
+        out += '>';
+        AppendText(own, out);
         if (node.first_child()) {
-            out += '>';
             return true;
         }
-        out += "/>";
+        AppendEndTag(node, out);
         return false;
+    }
     case pugi::node_pcdata:
         AppendText(node.value(), out);
         return false;

@@ -209,3 +209,39 @@ TEST(ConfigDocument, DoctypeIsSkippedAndNoEntityIsEverRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConfigDocument, TextsReadFromTheFileChangeLikeTextsSetByTheProgram)
+{
+    struct Case
+    {
+        const char* name;
+        const char* title; // the Title element as the file holds it
+        const char* set;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "text replaced", "<Title>Old</Title>", "New", "<Title>New</Title>" },
+        { "text emptied", "<Title>Old</Title>", "", "<Title/>" },
+        { "empty filled", "<Title/>", "New", "<Title>New</Title>" },
+        { "mixed content replaced", "<Title>a<b>x</b>c</Title>", "New", "<Title>New</Title>" },
+        { "mixed content emptied", "<Title>a<b/>c</Title>", "", "<Title/>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before
+            = QByteArray("<Config><WorkTime><Project>") + c.title + "</Project></WorkTime></Config>";
+        const auto document = TConfigDocument::FromBytes(before);
+        const TXMLProjectType project = document->Root().WorkTime().Items(0);
+        project.SetTitle(QString::fromUtf8(c.set));
+        EXPECT_EQ(project.Title(), QString::fromUtf8(c.set));
+        const QByteArray after
+            = QByteArray("<Config><WorkTime><Project>") + c.written + "</Project></WorkTime></Config>";
+        EXPECT_EQ(document->Markup(), Written(after.constData()));
+        project.SetTitle(QStringLiteral("again"));
+        EXPECT_EQ(project.Title(), QStringLiteral("again"));
+    }
+}
+
+} // namespace

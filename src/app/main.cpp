@@ -17,6 +17,8 @@
 #include "platform/termination_watcher.h"
 #include "platform/udp_socket.h"
 #include "platform/zone_bias.h"
+#include "stopwatch/stopwatch.h"
+#include "stopwatch/ui/stopwatch_form.h"
 #include "timesync/id_sntp.h"
 #include "timesync/sync_schedule.h"
 #include "timesync/time_sync.h"
@@ -83,6 +85,11 @@ int main(int argc, char** argv)
     TMainForm mainForm({ clock, scheduler, store, prompts, *activity, mainTick, firstShow }, std::move(pages),
         StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
+
+    // Its own top-level window, so hiding the main window to the tray leaves it where it is.
+    TStopwatch stopwatch(clock, QLocale::system());
+    TStopwatchForm stopwatchForm(stopwatch, TStopwatch::TimeSeparator(QLocale::system()));
+    mainForm.PlugCommand(TCommand::StopWatch, [&stopwatchForm, &mainForm] { stopwatchForm.ShowStopwatch(mainForm); });
 
     QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QString>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "app/first_show.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
-#include "app/ui/artwork.h"
+#include "widgets/artwork.h"
 #include "app/ui/main_menus.h"
 #include "app/ui/page_control.h"
 #include "platform/activity_monitor.h"

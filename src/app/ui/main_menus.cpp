@@ -1,6 +1,6 @@
 #include "app/ui/main_menus.h"
 
-#include "app/ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QAction>
 #include <QMainWindow>

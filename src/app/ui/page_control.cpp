@@ -1,7 +1,7 @@
 #include "app/ui/page_control.h"
 
 #include "app/scheduler.h"
-#include "app/ui/da_panel.h"
+#include "widgets/da_panel.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,4 +1,4 @@
-#include "app/ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QPainter>
 #include <QPainterPath>

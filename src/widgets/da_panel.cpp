@@ -1,6 +1,6 @@
-#include "app/ui/da_panel.h"
+#include "widgets/da_panel.h"
 
-#include "app/ui/artwork.h"
+#include "widgets/artwork.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

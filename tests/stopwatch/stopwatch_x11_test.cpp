@@ -1,0 +1,73 @@
+// The stop watch stays above the main window under a window manager (openbox on a private X server).
+#include "stopwatch/stopwatch.h"
+#include "stopwatch/ui/stopwatch_form.h"
+#include "support/fake_clock.h"
+#include "support/test_application.h"
+#include "support/window_manager.h"
+#include "support/xvfb_server.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// The window ids of _NET_CLIENT_LIST_STACKING, bottom first.
+QStringList Stacking()
+{
+    const QString list
+        = RunXTool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    const qsizetype hash = list.indexOf(QLatin1Char('#'));
+    QStringList ids;
+    for (const QString& id : list.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    }
+    return ids;
+}
+
+} // namespace
+
+TEST(StopwatchOnX11, StaysAboveTheMainWindow)
+{
+    WindowManager manager;
+    const QString error = manager.Start(qgetenv("DISPLAY"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    FakeClock clock;
+    TStopwatch stopwatch(clock, QLocale::c());
+    TStopwatchForm form(stopwatch, QStringLiteral(":"));
+    QWidget mainForm;
+    mainForm.setWindowTitle(QStringLiteral("Zentrova"));
+    mainForm.resize(615, 421);
+    mainForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainForm));
+    form.ShowStopwatch(mainForm);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    const QString main = QString::number(mainForm.winId());
+    RunXTool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), main });
+    QTest::qWait(300);
+    const QString watch = QString::number(form.winId());
+    QTRY_VERIFY_WITH_TIMEOUT(Stacking().contains(watch) && Stacking().contains(main), 10000);
+    const QStringList order = Stacking();
+    EXPECT_GT(order.indexOf(watch), order.indexOf(main)) << order.join(QLatin1Char(' ')).toStdString();
+    const QString state
+        = RunXTool(QStringLiteral("xprop"), { QStringLiteral("-id"), watch, QStringLiteral("_NET_WM_STATE") });
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << state.toStdString();
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    XvfbServer server;
+    if (const QString error = server.Start(); !error.isEmpty()) {
+        std::fprintf(stderr, "cannot start Xvfb: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", server.Display());
+    qunsetenv("QT_QPA_PLATFORM");
+    EnsureApplication<QApplication>();
+    return RUN_ALL_TESTS();
+}

@@ -5,7 +5,8 @@
       time from exec to the main window being mapped, and RSS/PSS 10 s later; median of 5 runs
   desktop_probe.py idle PROGRAM [BARE|-] [WORD...]
       CPU time and wake-ups per second over 60 s each: in the tray (shown, then minimized to the tray under
-      openbox), started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), shown on the Work
+      openbox), with the stop watch running and shown, with it closed while running and the window in the
+      tray, started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), shown on the Work
       Timer page, and shown on the Time Sync page; with WORDs only the cases whose names hold one of them
 
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
@@ -173,14 +174,45 @@ def minimize_to_tray(env):
         raise RuntimeError("the main window is still on the screen after minimizing it")
 
 
-def idle(program, config_xml, arguments, to_tray=False):
-    with Xvfb(window_manager=to_tray) as x, tempfile.TemporaryDirectory() as folder:
+def keys(env, *strokes):
+    for stroke in strokes:
+        subprocess.run(["xdotool", "key", "--delay", "200", stroke], env=env, check=True, timeout=30)
+        time.sleep(0.5)
+
+
+def start_stopwatch(env):
+    """Opens the stop watch from the menu (Extras, Stop Watch) and starts it."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zentrova$", "windowactivate",
+                    "--sync"], env=env, check=True, capture_output=True, timeout=30)
+    keys(env, "alt+e", "s")
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Stop Watch$", "windowactivate",
+                    "--sync"], env=env, check=True, capture_output=True, timeout=30)
+    keys(env, "alt+s")
+
+
+def close_stopwatch(env):
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Stop Watch$", "windowactivate", "--sync"],
+                   env=env, check=True, capture_output=True, timeout=30)
+    keys(env, "alt+F4")
+
+
+# What is done after the start, before settling: the window manager is needed for all of these.
+SETUPS = {
+    "tray": [minimize_to_tray],
+    "stopwatch": [start_stopwatch],
+    "stopwatch closed": [start_stopwatch, close_stopwatch, minimize_to_tray],
+}
+
+
+def idle(program, config_xml, arguments, setup=None):
+    with Xvfb(window_manager=setup is not None) as x, tempfile.TemporaryDirectory() as folder:
         target = prepare(program, folder, config_xml)
         env = environment(x.display, folder)
         proc = subprocess.Popen([target] + arguments, env=env, stderr=subprocess.DEVNULL)
-        if to_tray:
+        if setup:
             time.sleep(3)
-            minimize_to_tray(env)
+            for step in SETUPS[setup]:
+                step(env)
         time.sleep(SETTLE_SECONDS)
         counters = ThreadCounters(proc.pid)
         start = time.monotonic()
@@ -237,7 +269,10 @@ def main():
                 print(f"{name}: window mapped {mapped:.0f} ms, RSS {rss:.1f} MB, PSS {pss:.1f} MB "
                       f"(median of {RUNS})")
     else:
-        cases = [("zentrova, minimized to the tray", program, on_page(config, 0), [], True),
+        cases = [("zentrova, minimized to the tray", program, on_page(config, 0), [], "tray"),
+                 ("zentrova, stopwatch running", program, on_page(config, 0), [], "stopwatch"),
+                 ("zentrova, stopwatch closed while running, in the tray", program, on_page(config, 0), [],
+                  "stopwatch closed"),
                  ("zentrova, started hidden", program, on_page(config, 0), ["minimize"]),
                  ("zentrova, shown on Work Timer", program, on_page(config, 0), []),
                  ("zentrova, shown on Time Sync", program, on_page(config, 4), [])]
@@ -245,10 +280,10 @@ def main():
             cases += [("bare Qt window, hidden", bare, None, ["hidden"]),
                       ("bare Qt window, shown", bare, None, [])]
         only = sys.argv[4:]  # names of cases to run, by a word they contain; all when none are given
-        for name, path, cfg, arguments, *to_tray in cases:
+        for name, path, cfg, arguments, *setup in cases:
             if only and not any(word in name for word in only):
                 continue
-            cpu, wakeups = idle(path, cfg, arguments, *to_tray)
+            cpu, wakeups = idle(path, cfg, arguments, *setup)
             print(f"{name}: CPU {cpu:.3f} % of a core, {wakeups:.2f} wake-ups/s (context switches of all "
                   f"threads) over {IDLE_SECONDS} s")
     return 0

@@ -54,10 +54,17 @@ TStopwatchDisplay::TStopwatchDisplay(const QString& separator, QWidget* parent)
 
 void TStopwatchDisplay::SetText(const QString& text)
 {
-    if (text != m_text) {
-        m_text = text;
-        update();
+    if (text == m_text) {
+        return;
     }
+    // Usually only the last digits change: only they are painted and sent to the screen.
+    qsizetype same = 0;
+    while (same < text.size() && same < m_text.size() && text[same] == m_text[same]) {
+        ++same;
+    }
+    const int left = same == 0 ? 0 : TextLeft + QFontMetrics(m_font).horizontalAdvance(text.left(same));
+    m_text = text;
+    update(QRect(left, 0, Width - left, Height));
 }
 
 void TStopwatchDisplay::Render(QPaintDevice& device) const

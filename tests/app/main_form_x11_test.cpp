@@ -3,8 +3,8 @@
 #include "platform/activity_monitor.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
+#include "support/widget_tests_on_x.h"
 #include "support/window_manager.h"
-#include "support/xvfb_server.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,15 +106,5 @@ TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    XvfbServer server;
-    const QString error = server.Start();
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "cannot start Xvfb: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("DISPLAY", server.Display());
-    qunsetenv("QT_QPA_PLATFORM");
-    EnsureApplication<QApplication>();
-    return RUN_ALL_TESTS();
+    return RunWidgetTestsOnPrivateXServer(argc, argv);
 }

@@ -3,8 +3,8 @@
 #include "stopwatch/ui/stopwatch_form.h"
 #include "support/fake_clock.h"
 #include "support/test_application.h"
+#include "support/widget_tests_on_x.h"
 #include "support/window_manager.h"
-#include "support/xvfb_server.h"
 
 #include <QApplication>
 #include <QTest>
@@ -60,14 +60,5 @@ TEST(StopwatchOnX11, StaysAboveTheMainWindow)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    XvfbServer server;
-    if (const QString error = server.Start(); !error.isEmpty()) {
-        std::fprintf(stderr, "cannot start Xvfb: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("DISPLAY", server.Display());
-    qunsetenv("QT_QPA_PLATFORM");
-    EnsureApplication<QApplication>();
-    return RUN_ALL_TESTS();
+    return RunWidgetTestsOnPrivateXServer(argc, argv);
 }

@@ -1,16 +1,12 @@
 #include "config/xml_load_checks.h"
 
+#include "config/xml_tree.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
-
-bool IsXmlCharacter(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 bool StartsWith(const QByteArray& bytes, qsizetype at, const char* text)
 {
@@ -114,7 +110,7 @@ qsizetype ReferenceLength(const QByteArray& bytes, qsizetype at)
             return 0;
         }
     }
-    return IsXmlCharacter(code) ? end - at + 1 : 0;
+    return XmlTree::IsXmlCharacter(code) ? end - at + 1 : 0;
 }
 
 // Bytes of the markup that the scan must stop at: control characters, the start of a tag or reference, and
@@ -167,7 +163,7 @@ TTextScan ScanText(const QByteArray& bytes)
                 scan.fault = TXmlFault { at, QStringLiteral("the text is not UTF-8") };
                 return scan;
             }
-            if (!IsXmlCharacter(c)) {
+            if (!XmlTree::IsXmlCharacter(c)) {
                 scan.fault = TXmlFault { at, QStringLiteral("a character that XML cannot hold") };
                 return scan;
             }

@@ -10,12 +10,6 @@
 
 namespace {
 
-bool IsXmlCharacter(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 QString WithoutNonXmlCharacters(const QString& value)
 {
     QString result;
@@ -25,7 +19,7 @@ QString WithoutNonXmlCharacters(const QString& value)
         if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
             result += c;
             result += value[++i];
-        } else if (!c.isSurrogate() && IsXmlCharacter(c.unicode())) {
+        } else if (!c.isSurrogate() && XmlTree::IsXmlCharacter(c.unicode())) {
             result += c;
         }
     }

@@ -9,6 +9,13 @@
 
 namespace XmlTree {
 
+// The characters an XML 1.0 document can hold.
+inline bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 inline pugi::xml_node Node(pugi::xml_node_struct* element)
 {
     return pugi::xml_node(element);

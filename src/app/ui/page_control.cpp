@@ -79,7 +79,6 @@ void TPageControl::RegisterTasks(TScheduler& scheduler)
 
 void TPageControl::UpdateTasks(bool windowOnScreen)
 {
-    m_windowOnScreen = windowOnScreen;
     if (!m_scheduler) {
         return;
     }

@@ -63,5 +63,4 @@ private:
     QActionGroup* m_group = nullptr;
     std::vector<Task> m_tasks;
     TScheduler* m_scheduler = nullptr;
-    bool m_windowOnScreen = false;
 };

@@ -84,8 +84,7 @@ void TStopwatchForm::ShowStopwatch(const QWidget& mainForm)
         m_stopwatch.ShowReset();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         CenterOnMainForm(*this, mainForm);
-        show();
-        Update();
+        show(); // its show event updates the buttons and the redraw
     }
     raise();
     activateWindow();

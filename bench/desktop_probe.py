@@ -52,9 +52,9 @@ class Xvfb:
             env = dict(os.environ, DISPLAY=self.display)
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stderr=subprocess.DEVNULL)
             for _ in range(500):
-                probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                       capture_output=True, text=True)
-                if "window id" in probe.stdout:
+                probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"],
+                                       env=env, capture_output=True, text=True)
+                if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in probe.stdout and "_NET_CLIENT_LIST(WINDOW)" in probe.stdout:
                     break
                 time.sleep(0.02)
         return self

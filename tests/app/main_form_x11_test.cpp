@@ -58,7 +58,7 @@ TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
         h.Create();
         TMainForm& form = *h.form;
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
         const WId window = form.winId();
         QTRY_COMPARE_WITH_TIMEOUT(MapState(window), QStringLiteral("IsViewable"), 10000);
 

@@ -42,9 +42,9 @@ TEST(StopwatchOnX11, StaysAboveTheMainWindow)
     mainForm.setWindowTitle(QStringLiteral("Zentrova"));
     mainForm.resize(615, 421);
     mainForm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainForm));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainForm, 30000));
     form.ShowStopwatch(mainForm);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
 
     const QString main = QString::number(mainForm.winId());
     RunXTool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), main });

@@ -22,14 +22,18 @@ QString WindowManager::Start(const QByteArray& display)
     if (!process.waitForStarted(30000)) {
         return QStringLiteral("cannot run openbox (install it with scripts/install-deps): ") + process.errorString();
     }
-    // A window manager announces itself on the root window once it manages the screen.
+    // Openbox names itself on the root window early in its start and publishes the client list once it manages
+    // the screen; a window mapped before that may wait unmanaged.
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30000) {
         QProcess xprop;
         xprop.setProcessEnvironment(environment);
-        xprop.start(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
-        if (xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id")) {
+        xprop.start(QStringLiteral("xprop"),
+            { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK"),
+                QStringLiteral("_NET_CLIENT_LIST") });
+        const QByteArray root = xprop.waitForFinished(10000) ? xprop.readAllStandardOutput() : QByteArray();
+        if (root.contains("_NET_SUPPORTING_WM_CHECK(WINDOW)") && root.contains("_NET_CLIENT_LIST(WINDOW)")) {
             return {};
         }
         if (process.state() == QProcess::NotRunning) {

@@ -379,3 +379,32 @@ TEST_F(MainFormFixture, SessionEndThatCannotSaveAsksNothing)
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(form->Closing());
 }
+
+TEST_F(MainFormFixture, ExitAndSessionEndRunTheFeaturesActionsBeforeSavingOnceShown)
+{
+    Start(Defaults);
+    QStringList done;
+    const auto note = [this, &done](const char* name) {
+        return [this, &done, name] {
+            Settings().SetAutosave(done.size() + 5); // the save that follows must hold what the action wrote
+            done << QString::fromLatin1(name);
+        };
+    };
+    form->ExitActions().Add(TExitOrder::EndSounds, QStringLiteral("EndSounds"), note("sounds"));
+    form->ExitActions().Add(TExitOrder::AnswerRingingAlarms, QStringLiteral("Alarms"), note("alarms"));
+    form->ExitActions().Add(
+        TExitOrder::StopRunningProjects, QStringLiteral("Fails"), [] { throw std::runtime_error("x"); });
+    form->SessionEndActions().Add(TSessionEndOrder::RecordWorkSessions, QStringLiteral("Work"), note("work"));
+
+    form->SessionEnding(); // not yet shown: no feature has started anything
+    EXPECT_TRUE(done.isEmpty());
+
+    form->show();
+    form->SessionEnding();
+    EXPECT_EQ(done, QStringList { QStringLiteral("work") });
+    form->ExitProgram();
+    EXPECT_EQ(done, (QStringList { QStringLiteral("work"), QStringLiteral("alarms"), QStringLiteral("sounds") }));
+    QFile saved(dir.path() + QStringLiteral("/Config.xml"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("<Autosave>7</Autosave>"));
+}

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // Records every prompt and answers from a script; with the script empty it answers Ok or Yes.
 class FakePromptService final : public PromptService
@@ -32,8 +34,46 @@ public:
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
     }
 
+    std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& value) override
+    {
+        inputs.push_back({ caption, prompt, value });
+        return Next(inputAnswers);
+    }
+
+    std::optional<QString> ChooseOpenFile(const FileChoice& choice) override
+    {
+        fileChoices.push_back(choice);
+        if (whileOpen) {
+            whileOpen();
+        }
+        return Next(fileAnswers);
+    }
+
+    struct Input
+    {
+        QString caption;
+        QString prompt;
+        QString value;
+    };
+
     std::vector<Shown> shown;
+    std::vector<Input> inputs;
+    std::vector<FileChoice> fileChoices;
+    // Answers of the input box and the file choice, in turn; when empty they are cancelled.
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
     std::deque<Answer> answers;
     // Runs while the box is "open", as nested ticks would under a real modal box.
     std::function<void()> whileOpen;
+
+private:
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
+    {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        std::optional<QString> answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
 };

@@ -5,12 +5,12 @@
 #include "app/first_show.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
-#include "widgets/artwork.h"
 #include "app/ui/main_menus.h"
 #include "app/ui/page_control.h"
 #include "platform/activity_monitor.h"
 #include "platform/clock.h"
 #include "platform/prompt.h"
+#include "widgets/artwork.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -125,6 +125,9 @@ QToolBar* TMainForm::NavigationBar() const
 void TMainForm::ApplySettings()
 {
     try {
+        if (m_services.applyFeatureSettings) {
+            m_services.applyFeatureSettings();
+        }
         const TXMLConfigurationType settings = m_services.store.Config().Configuration();
         m_minimizeToTray = settings.MinimizeToTray() != 0;
         NavigationBar()->setVisible(settings.NavigationBar() != 0);
@@ -235,6 +238,9 @@ void TMainForm::ExitProgram()
     }
     m_exiting = true;
     m_services.activity.UnsetHook();
+    if (Initialized()) {
+        m_exitActions.Run();
+    }
     SaveConfiguration();
     m_closing = true;
     close();
@@ -247,6 +253,9 @@ void TMainForm::SessionEnding()
     m_closing = true;
     if (m_exiting) {
         return;
+    }
+    if (Initialized()) {
+        m_sessionEndActions.Run();
     }
     // Nothing can be asked while the session ends; the log is all that can tell of a failure.
     if (const QString error = m_services.store.Save(); !error.isEmpty()) {

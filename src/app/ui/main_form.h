@@ -2,6 +2,7 @@
 
 #include "app/autosave.h"
 #include "app/command.h"
+#include "app/exit_actions.h"
 #include "app/start_once.h"
 #include "app/status_line.h"
 #include "app/ui/feature_page.h"
@@ -37,6 +38,8 @@ struct TMainFormServices
     ActivityMonitor& activity;
     TMainTick& mainTick; // the frame adds its autosave and status-text steps and runs it once a second
     TFirstShowActions& firstShow; // the frame adds its own steps and runs them at the first showing
+    // Features' settings that ApplySettings applies first, inside its guard (the Classic Sounds page).
+    std::function<void()> applyFeatureSettings = {};
 };
 
 // The main window: the pages with their navigation bar and View menu, the menus, the status bar, the tray icon,
@@ -54,6 +57,9 @@ public:
 
     // Gives a command's menu, tray and navigation items their handler and shows them; an empty handler hides them.
     void PlugCommand(TCommand command, std::function<void()> handler);
+    // What features do at exit and at the end of the desktop session, before the document is saved.
+    TExitActions& ExitActions() { return m_exitActions; }
+    TSessionEndActions& SessionEndActions() { return m_sessionEndActions; }
     // Shows the pages' help pictures, which then open their topics through handler.
     void PlugHelpTopics(std::function<void(const QString& topic)> handler);
 
@@ -106,6 +112,8 @@ private:
     TStatusLine m_statusLine;
     TAutosave m_autosave;
     TStartOnce m_startOnce;
+    TExitActions m_exitActions;
+    TSessionEndActions m_sessionEndActions;
     TPageControl* m_pages = nullptr;
     TMainMenus* m_menus = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ui/qt_prompt_service.h"
 
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -39,6 +41,7 @@ QMessageBox::StandardButtons ToQt(PromptService::Buttons buttons)
 PromptService::Answer QtPromptService::Ask(const QString& caption, const QString& text, Icon icon, Buttons buttons)
 {
     QMessageBox box(ToQt(icon), caption, text, ToQt(buttons), m_parent);
+    box.setWindowModality(Qt::WindowModal);
     if (buttons == Buttons::YesNo) {
         box.setEscapeButton(QMessageBox::No);
     }
@@ -52,4 +55,31 @@ PromptService::Answer QtPromptService::Ask(const QString& caption, const QString
     default:
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
+}
+
+std::optional<QString> QtPromptService::InputText(const QString& caption, const QString& prompt, const QString& value)
+{
+    QInputDialog box(m_parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(value);
+    if (box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return box.textValue();
+}
+
+std::optional<QString> QtPromptService::ChooseOpenFile(const FileChoice& choice)
+{
+    QFileDialog box(m_parent, choice.caption, choice.folder);
+    box.setWindowModality(Qt::WindowModal);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setNameFilters(choice.filters);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return box.selectedFiles().constFirst();
 }

@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 
-// Message boxes with Qt. The box is modal to its parent; events keep being processed while it is open.
+// Message boxes, input boxes and file choices with Qt. Each is modal to its parent window only, so windows of
+// their own (a ringing alarm) stay usable; events keep being processed while it is open.
 class QtPromptService final : public PromptService
 {
 public:
     void SetParent(QWidget* parent) { m_parent = parent; }
     Answer Ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    std::optional<QString> InputText(const QString& caption, const QString& prompt, const QString& value) override;
+    std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/sound_output.h"
+#include "support/fake_clock.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+// An output that makes no sound: it records every start and ends a sound when told, or, given a clock, when its
+// length has passed at Update(). A start while a sound plays is counted as one cut short.
+class FakeSoundOutput final : public SoundOutput
+{
+public:
+    struct Started
+    {
+        QString fileName; // empty for a sound from memory
+        QByteArray bytes;
+        Format format;
+        std::uint32_t tick; // the clock's tick count at the start
+    };
+
+    explicit FakeSoundOutput(const FakeClock* clock = nullptr)
+        : m_clock(clock)
+    {
+    }
+
+    bool IsSupported() override { return supported; }
+    Start StartFile(const QString& fileName, Format format) override { return Begin({ fileName, {}, format, Now() }); }
+    Start StartBytes(const QByteArray& bytes, Format format) override { return Begin({ {}, bytes, format, Now() }); }
+    bool IsPlaying() const override { return playing; }
+    void SetEndedHandler(std::function<void()> handler) override { m_ended = std::move(handler); }
+    void Close() override
+    {
+        playing = false;
+        ++closes;
+    }
+
+    // Ends the playing sound and reports it, as the device would.
+    void Finish()
+    {
+        if (!playing) {
+            return;
+        }
+        playing = false;
+        if (m_ended) {
+            m_ended();
+        }
+    }
+
+    // Ends the playing sound when its length has passed on the clock.
+    void Update()
+    {
+        if (playing && Now() - started.back().tick >= LengthOf(started.back().fileName)) {
+            Finish();
+        }
+    }
+
+    std::uint32_t LengthOf(const QString& fileName) const
+    {
+        const auto found = lengths.find(fileName);
+        return found == lengths.end() ? defaultLength : found->second;
+    }
+
+    int StartsOf(const QString& fileName) const
+    {
+        int count = 0;
+        for (const Started& start : started) {
+            count += start.fileName == fileName ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::vector<Started> started;
+    bool playing = false;
+    bool supported = true;
+    QSet<QString> undecodable; // file names whose start fails as undecodable
+    std::map<QString, std::uint32_t> lengths; // ms, by file name
+    std::uint32_t defaultLength = 1000;
+    int cutShort = 0;
+    int closes = 0;
+
+private:
+    Start Begin(Started start)
+    {
+        if (!supported) {
+            return Start::NoDevice;
+        }
+        if (undecodable.contains(start.fileName)) {
+            return Start::Undecodable;
+        }
+        cutShort += playing ? 1 : 0;
+        playing = true;
+        started.push_back(std::move(start));
+        return Start::Started;
+    }
+
+    std::uint32_t Now() const { return m_clock ? m_clock->tick : 0; }
+
+    const FakeClock* m_clock;
+    std::function<void()> m_ended;
+};

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -42,6 +43,21 @@ SoundOutput::Format Other(SoundOutput::Format format)
     return format == SoundOutput::Format::Mp3 ? SoundOutput::Format::Wav : SoundOutput::Format::Mp3;
 }
 
+bool IsRiffWave(const QByteArray& head)
+{
+    return head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+// The decoders to try, in order: the named one, then the other. A WAV file named ".mp3" goes to the WAV decoder
+// first, as the MP3 decoder would accept it and play silence after resyncing over the samples.
+std::array<SoundOutput::Format, 2> DecoderOrder(SoundOutput::Format format, const QByteArray& head)
+{
+    if (format == SoundOutput::Format::Mp3 && IsRiffWave(head)) {
+        format = SoundOutput::Format::Wav;
+    }
+    return { format, Other(format) };
+}
+
 } // namespace
 
 struct SdlSoundOutput::Private
@@ -59,7 +75,7 @@ struct SdlSoundOutput::Private
     void CloseDevice();
     void FreeMusic();
     // Plays what source opens; a sound from memory brings its bytes, which source then reads from the member.
-    Start Play(const std::function<SDL_RWops*()>& source, Format format, const QByteArray& memory = {});
+    Start Play(const std::function<SDL_RWops*()>& source, std::array<Format, 2> decoders, const QByteArray& memory = {});
     void Finished(std::uint64_t ofGeneration);
     void EndOverdue();
 
@@ -157,7 +173,7 @@ void SdlSoundOutput::Private::FreeMusic()
 }
 
 SoundOutput::Start SdlSoundOutput::Private::Play(
-    const std::function<SDL_RWops*()>& source, Format format, const QByteArray& memory)
+    const std::function<SDL_RWops*()>& source, std::array<Format, 2> decoders, const QByteArray& memory)
 {
     if (!OpenDevice()) {
         return Start::NoDevice;
@@ -167,7 +183,7 @@ SoundOutput::Start SdlSoundOutput::Private::Play(
     playing = false;
     FreeMusic();
     bytes = memory;
-    for (const Format decoder : { format, Other(format) }) {
+    for (const Format decoder : decoders) {
         SDL_RWops* data = source();
         if (data == nullptr) {
             LogSdl("cannot read the sound:");
@@ -228,14 +244,17 @@ SdlSoundOutput::~SdlSoundOutput()
 
 SoundOutput::Start SdlSoundOutput::StartFile(const QString& fileName, Format format)
 {
+    QFile file(fileName);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(12) : QByteArray();
     const QByteArray name = QFile::encodeName(fileName);
-    return d->Play([&name] { return SDL_RWFromFile(name.constData(), "rb"); }, format);
+    return d->Play([&name] { return SDL_RWFromFile(name.constData(), "rb"); }, DecoderOrder(format, head));
 }
 
 SoundOutput::Start SdlSoundOutput::StartBytes(const QByteArray& bytes, Format format)
 {
     return d->Play(
-        [this] { return SDL_RWFromConstMem(d->bytes.constData(), static_cast<int>(d->bytes.size())); }, format, bytes);
+        [this] { return SDL_RWFromConstMem(d->bytes.constData(), static_cast<int>(d->bytes.size())); },
+        DecoderOrder(format, bytes.left(12)), bytes);
 }
 
 bool SdlSoundOutput::IsPlaying() const

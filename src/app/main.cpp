@@ -14,9 +14,14 @@
 #include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
+#include "platform/sound_output.h"
 #include "platform/termination_watcher.h"
 #include "platform/udp_socket.h"
 #include "platform/zone_bias.h"
+#include "sounds/clock_sounds.h"
+#include "sounds/shipped_sounds.h"
+#include "sounds/sound_player.h"
+#include "sounds/ui/sounds_page.h"
 #include "stopwatch/stopwatch.h"
 #include "stopwatch/ui/stopwatch_form.h"
 #include "timesync/id_sntp.h"
@@ -74,17 +79,38 @@ int main(int argc, char** argv)
         MakeTickStep(QStringLiteral("CheckSyncSchedule"), [&timeSync] { timeSync.CheckSyncSchedule(); }));
     const std::unique_ptr<DesktopLauncher> launcher = CreateDesktopLauncher();
 
+    // The shared player; SDL is loaded from the module beside the program (installed: lib/zentrova/) at the
+    // first sound.
+    const std::unique_ptr<SoundOutput> soundOutput
+        = CreateSoundOutput({ folders.program, folders.program + QStringLiteral("../lib/zentrova/") });
+    TSoundPlayer soundPlayer(*soundOutput);
+    const QString soundFolder = ShippedSoundFolder(folders.resource);
+    const auto soundSettings = [&store] { return store.Config().Sounds(); };
+    auto soundsPage = std::make_unique<TSoundsPage>(soundSettings, prompts, soundFolder);
+    TSoundsPage& soundsPageShown = *soundsPage;
+
     std::vector<std::unique_ptr<TFeaturePage>> pages;
     pages.push_back(WorkTimerPlaceholder());
     pages.push_back(AlarmsPlaceholder());
     pages.push_back(WorldTimePlaceholder());
-    pages.push_back(SoundsPlaceholder());
+    pages.push_back(std::move(soundsPage));
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
     const std::unique_ptr<ActivityMonitor> activity = CreateActivityMonitor();
-    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, mainTick, firstShow }, std::move(pages),
-        StartedWithMinimize(app.arguments()));
+    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, mainTick, firstShow,
+                           [&soundsPageShown] { soundsPageShown.LoadSettings(); } },
+        std::move(pages), StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
+
+    TClockSounds clockSounds(soundPlayer, clock, soundSettings,
+        [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },
+        soundFolder + QLatin1String(ClockTickFileName));
+    mainTick.Add(TTickOrder::PlayClockTick,
+        MakeTickStep(QStringLiteral("PlayClockTick"), [&clockSounds] { clockSounds.PlayClockTick(); }));
+    mainTick.Add(TTickOrder::PlayHourlySound,
+        MakeTickStep(QStringLiteral("PlayHourlySound"), [&clockSounds] { clockSounds.PlayHourlySound(); }));
+    mainForm.ExitActions().Add(
+        TExitOrder::EndSounds, QStringLiteral("EndSounds"), [&soundPlayer] { soundPlayer.EndAll(); });
 
     // Its own top-level window, so hiding the main window to the tray leaves it where it is.
     TStopwatch stopwatch(clock, QLocale::system());

@@ -26,7 +26,10 @@ inline TPageList PlaceholderPages()
     pages.push_back(WorkTimerPlaceholder());
     pages.push_back(AlarmsPlaceholder());
     pages.push_back(WorldTimePlaceholder());
-    pages.push_back(SoundsPlaceholder());
+    pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Sounds"),
+        QStringLiteral("Classic Sounds"), QStringLiteral("&Sounds"), QStringLiteral("Classic Sounds"),
+        QStringLiteral("You like the sound of classic clocks, don't you?"), Artwork::Picture::Sounds,
+        QStringLiteral("Sounds_Screen.htm") }));
     pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("TimeSync"), QStringLiteral("Time Sync"),
         QStringLiteral("Time S&ynchronization"), QStringLiteral("Time Synchronization"),
         QStringLiteral("Your PC clock will now be as accurate as an atomic one."), Artwork::Picture::TimeSync,
@@ -47,6 +50,8 @@ struct MainFormHarness
     std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>();
     std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
     std::unique_ptr<TMainForm> form;
+    // What ApplySettings applies of the features' settings (a test's page), as the composition root plugs it.
+    std::function<void()> applyFeatureSettings;
 
     ~MainFormHarness() { form.reset(); }
 
@@ -77,6 +82,9 @@ struct MainFormHarness
         form = std::make_unique<TMainForm>(Services(), std::move(pages), minimize);
     }
 
-    TMainFormServices Services() { return { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow }; }
+    TMainFormServices Services()
+    {
+        return { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow, applyFeatureSettings };
+    }
     TXMLConfigurationType Settings() const { return store.Config().Configuration(); }
 };

@@ -21,11 +21,3 @@ std::unique_ptr<TFeaturePage> WorldTimePlaceholder()
             QStringLiteral("World Time"), QStringLiteral("... because you have friends all over the world."),
             Artwork::Picture::WorldTime, QStringLiteral("World_Time_Screen.htm") });
 }
-
-std::unique_ptr<TFeaturePage> SoundsPlaceholder()
-{
-    return std::make_unique<TFeaturePage>(
-        TPageInfo { QStringLiteral("Sounds"), QStringLiteral("Classic Sounds"), QStringLiteral("&Sounds"),
-            QStringLiteral("Classic Sounds"), QStringLiteral("You like the sound of classic clocks, don't you?"),
-            Artwork::Picture::Sounds, QStringLiteral("Sounds_Screen.htm") });
-}

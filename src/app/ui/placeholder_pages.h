@@ -8,4 +8,3 @@
 std::unique_ptr<TFeaturePage> WorkTimerPlaceholder();
 std::unique_ptr<TFeaturePage> AlarmsPlaceholder();
 std::unique_ptr<TFeaturePage> WorldTimePlaceholder();
-std::unique_ptr<TFeaturePage> SoundsPlaceholder();

@@ -1,0 +1,150 @@
+// The real program under a private X server, its sound going to SDL's disk driver: the ticks come out once a
+// second, and a program that makes no sound never maps SDL.
+#include "support/xvfb_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray Document(const QByteArray& tick)
+{
+    return "<Config><Sounds><TickEverySecond>" + tick
+        + "</TickEverySecond><SoundEveryHour><Kind>0</Kind><FilePath></FilePath></SoundEveryHour></Sounds>"
+          "<Configuration><LastActivePage>3</LastActivePage><StoreLastActive>1</StoreLastActive>"
+          "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
+          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
+          "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync></Config>\r\n";
+}
+
+// Sounds separated by at least 300 ms of silence in a capture of 16-bit stereo frames at 44.1 kHz.
+int CountSounds(const QByteArray& capture)
+{
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(capture.size()) / 2);
+    std::memcpy(samples.data(), capture.constData(), samples.size() * 2);
+    constexpr long Gap = 44100 * 3 / 10;
+    long lastSounding = -Gap;
+    int sounds = 0;
+    for (std::size_t i = 0; i < samples.size(); i += 2) {
+        if (std::abs(samples[i]) > 4) {
+            const long frame = static_cast<long>(i / 2);
+            sounds += frame - lastSounding >= Gap ? 1 : 0;
+            lastSounding = frame;
+        }
+    }
+    return sounds;
+}
+
+bool SdlMapped(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
+}
+
+class ProgramSoundsTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<XvfbServer>();
+        const QString error = server->Start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+protected:
+    void SetUp() override
+    {
+        const QString program = QStringLiteral(ZEN_PROGRAM_DIR "/");
+        ASSERT_TRUE(QFile::copy(program + QStringLiteral("zentrova"), Folder() + QStringLiteral("zentrova")));
+        ASSERT_TRUE(
+            QFile::copy(program + QStringLiteral("zen_sound_sdl.so"), Folder() + QStringLiteral("zen_sound_sdl.so")));
+        QDir().mkpath(Folder() + QStringLiteral("Sound"));
+        ASSERT_TRUE(QFile::copy(
+            program + QStringLiteral("Sound/ClockTick.wav"), Folder() + QStringLiteral("Sound/ClockTick.wav")));
+    }
+
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            EndStartedProcess(process);
+        }
+    }
+
+    QString Folder() const { return folder.path() + QLatin1Char('/'); }
+
+    void Start(const QByteArray& document)
+    {
+        QFile config(Folder() + QStringLiteral("Config.xml"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(document);
+        config.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server->Display()));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
+        env.insert(QStringLiteral("SDL_DISKAUDIOFILE"), Capture());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(Folder() + QStringLiteral("zentrova"));
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    int Terminate()
+    {
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        if (!process.waitForFinished(20000)) {
+            return -1000;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;
+    }
+
+    QString Capture() const { return folder.path() + QStringLiteral("/capture.raw"); }
+
+    static std::unique_ptr<XvfbServer> server;
+    QTemporaryDir folder;
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QProcess process;
+};
+
+std::unique_ptr<XvfbServer> ProgramSoundsTest::server;
+
+} // namespace
+
+TEST_F(ProgramSoundsTest, TicksComeOutEverySecond)
+{
+    Start(Document("1"));
+    QThread::msleep(4500); // real time: the program runs on the system clock
+    EXPECT_TRUE(SdlMapped(process.processId()));
+    EXPECT_EQ(Terminate(), 0);
+    QFile capture(Capture());
+    ASSERT_TRUE(capture.open(QIODevice::ReadOnly));
+    const int ticks = CountSounds(capture.readAll());
+    EXPECT_GE(ticks, 3);
+    EXPECT_LE(ticks, 5);
+}
+
+TEST_F(ProgramSoundsTest, SilentProgramNeverMapsSdl)
+{
+    Start(Document("0"));
+    QThread::msleep(2500);
+    EXPECT_FALSE(SdlMapped(process.processId()));
+    EXPECT_EQ(Terminate(), 0);
+    EXPECT_FALSE(QFile::exists(Capture()));
+}

@@ -11,7 +11,8 @@
 
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
 --config FILE, for example one written by write_large_document) into a temporary folder and runs with its own
-HOME. BARE, when given, is measured the same way as a yardstick. Prints figures only.
+HOME, with its sound module and "Sound" folder and SDL's dummy audio driver. BARE, when given, is measured the
+same way as a yardstick. Prints figures only; start-up also tells whether SDL was mapped.
 
 Wake-ups are the context switches, voluntary and not, of all the program's threads. Every thread's switches
 and CPU time (schedstat, in nanoseconds) are read each second and a thread that ends keeps its last figures,
@@ -72,10 +73,13 @@ def prepare(program, folder, config_xml):
     if config_xml:
         with open(os.path.join(folder, "Config.xml"), "wb") as f:
             f.write(config_xml)
-    for name in ("LCD.ttf",):
+    for name in ("LCD.ttf", "zen_sound_sdl.so"):
         source = os.path.join(os.path.dirname(program), name)
         if os.path.exists(source):
             shutil.copy2(source, folder)
+    sounds = os.path.join(os.path.dirname(program), "Sound")
+    if os.path.isdir(sounds):
+        shutil.copytree(sounds, os.path.join(folder, "Sound"))
     return target
 
 
@@ -85,8 +89,14 @@ def environment(display, home):
     env.pop("WAYLAND_DISPLAY", None)
     runtime = os.path.join(home, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
-    env.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=runtime)
+    env.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=runtime,
+               SDL_AUDIODRIVER="dummy")
     return env
+
+
+def sdl_mapped(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        return "libSDL2" in f.read()
 
 
 def memory_kb(pid):
@@ -117,7 +127,7 @@ def time_to_map(program, arguments, display, env):
 
 
 def startup(program, config_xml, arguments):
-    maps, rss, pss = [], [], []
+    maps, rss, pss, sdl = [], [], [], False
     for _ in range(RUNS):
         with Xvfb() as x, tempfile.TemporaryDirectory() as folder:
             target = prepare(program, folder, config_xml)
@@ -125,12 +135,13 @@ def startup(program, config_xml, arguments):
             proc, mapped = time_to_map(target, arguments, x.display, env)
             time.sleep(SETTLE_SECONDS)
             mem = memory_kb(proc.pid)
+            sdl = sdl or sdl_mapped(proc.pid)
             proc.send_signal(signal.SIGTERM)
             proc.wait()
             maps.append(mapped * 1000)
             rss.append(mem["Rss"] / 1024)
             pss.append(mem["Pss"] / 1024)
-    return statistics.median(maps), statistics.median(rss), statistics.median(pss)
+    return statistics.median(maps), statistics.median(rss), statistics.median(pss), sdl
 
 
 class ThreadCounters:
@@ -239,6 +250,15 @@ def on_page(config_xml, page):
     return config_xml
 
 
+def with_ticks(config_xml):
+    """The document with the classic clock's tick every second."""
+    config_xml, found = re.subn(rb"<TickEverySecond>[^<]*</TickEverySecond>", b"<TickEverySecond>1</TickEverySecond>",
+                                config_xml)
+    if not found:
+        raise RuntimeError("no TickEverySecond in the configuration document")
+    return config_xml
+
+
 def default_config(program):
     path = os.path.join(os.path.dirname(program), "Config.xml")
     shipped = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Config.xml")
@@ -265,9 +285,9 @@ def main():
     if mode == "startup":
         for name, path, cfg in (("zentrova", program, config), ("bare Qt window", bare, None)):
             if path:
-                mapped, rss, pss = startup(path, cfg, [])
+                mapped, rss, pss, sdl = startup(path, cfg, [])
                 print(f"{name}: window mapped {mapped:.0f} ms, RSS {rss:.1f} MB, PSS {pss:.1f} MB "
-                      f"(median of {RUNS})")
+                      f"(median of {RUNS}), SDL {'mapped' if sdl else 'not mapped'}")
     else:
         cases = [("zentrova, minimized to the tray", program, on_page(config, 0), [], "tray"),
                  ("zentrova, stopwatch running", program, on_page(config, 0), [], "stopwatch"),
@@ -275,7 +295,9 @@ def main():
                   "stopwatch closed"),
                  ("zentrova, started hidden", program, on_page(config, 0), ["minimize"]),
                  ("zentrova, shown on Work Timer", program, on_page(config, 0), []),
-                 ("zentrova, shown on Time Sync", program, on_page(config, 4), [])]
+                 ("zentrova, shown on Time Sync", program, on_page(config, 4), []),
+                 ("zentrova, ticking every second, started hidden", program, with_ticks(on_page(config, 0)),
+                  ["minimize"])]
         if bare:
             cases += [("bare Qt window, hidden", bare, None, ["hidden"]),
                       ("bare Qt window, shown", bare, None, [])]

@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -267,4 +270,36 @@ TEST_F(SoundPlayerTest, EndAllReleasesStackedWaitsAndRefusesLaterSounds)
     EXPECT_GE(output.closes, 1);
     EXPECT_FALSE(player.IsSoundPlaying());
     EXPECT_EQ(player.PlaySoundFile(Make(QStringLiteral("late.wav"))), TPlayResult::Refused);
+}
+
+TEST_F(SoundPlayerTest, NameThatIsNotUtf8IsSilent)
+{
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xe9.wav";
+    QFile file;
+    ASSERT_TRUE(file.open(std::fopen(name.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    file.close();
+    EXPECT_EQ(player.PlaySoundFile(QFile::decodeName(name)), TPlayResult::NoFile);
+    EXPECT_TRUE(output.started.empty());
+}
+
+// When the application's event loops end (the program quits without its exit sequence), every wait returns at once
+// and would spin: the player ends instead. Run in a child process, as quitting marks this thread for good.
+TEST_F(SoundPlayerTest, WaitsEndWhenTheEventLoopsEnd)
+{
+    EXPECT_EXIT(
+        {
+            ::alarm(20); // a wait that spins ends the child instead of hanging the test
+            const QString song = Make(QStringLiteral("song.mp3"));
+            output.lengths[song] = 60000;
+            Request s;
+            Request waiting;
+            RequestAt(100, song, s);
+            RequestAt(1000, Make(QStringLiteral("next.wav")), waiting);
+            timeline.At(2000, [] { QCoreApplication::exit(0); });
+            timeline.Run(3000);
+            const bool ended = waiting.done && waiting.result == TPlayResult::Refused && player.Ended()
+                && output.started.size() == 1;
+            std::exit(ended ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -167,3 +167,27 @@ TEST_F(SoundsPageTest, ReloadKeepsTheOtherBoxText)
     EXPECT_EQ(Edit("BellEdit")->text(), QStringLiteral("/music/bell.wav"));
     EXPECT_TRUE(Radio("BellSoundRadio")->isChecked());
 }
+
+TEST_F(SoundsPageTest, ExitStoresThePageAndARestartShowsItAgain)
+{
+    Start(Document("0", "0", ""));
+    form->show();
+    Find<QCheckBox>("TickEverySecondCB")->click();
+    Radio("BellSoundRadio")->click();
+    prompts.fileAnswers = { QStringLiteral("/opt/zentrova/Sound/Bell.wav") };
+    Button("BellButton")->click();
+    form->ExitProgram();
+    form.reset();
+
+    store.Load(); // as the next start reads the file
+    TPageList pages = PlaceholderPages();
+    auto sounds = std::make_unique<TSoundsPage>(
+        [this] { return store.Config().Sounds(); }, prompts, QStringLiteral("/opt/zentrova/Sound/"));
+    page = sounds.get();
+    pages[SoundsPageIndex] = std::move(sounds);
+    Create(std::move(pages));
+    EXPECT_TRUE(Find<QCheckBox>("TickEverySecondCB")->isChecked());
+    EXPECT_TRUE(Radio("BellSoundRadio")->isChecked());
+    EXPECT_EQ(Edit("BellEdit")->text(), QStringLiteral("/opt/zentrova/Sound/Bell.wav"));
+    EXPECT_TRUE(InUse("BellEdit", "BellButton"));
+}

@@ -102,8 +102,8 @@ int main(int argc, char** argv)
         std::move(pages), StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
 
-    TClockSounds clockSounds(soundPlayer, clock, soundSettings,
-        [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },
+    TClockSounds clockSounds(
+        soundPlayer, clock, soundSettings, [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },
         soundFolder + QLatin1String(ClockTickFileName));
     mainTick.Add(TTickOrder::PlayClockTick,
         MakeTickStep(QStringLiteral("PlayClockTick"), [&clockSounds] { clockSounds.PlayClockTick(); }));

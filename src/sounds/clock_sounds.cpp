@@ -35,8 +35,7 @@ TClockSounds::TClockSounds(TSoundPlayer& player, const Clock& clock, std::functi
     , m_sounds(std::move(sounds))
     , m_showStatusText(std::move(showStatusText))
     , m_tickFile(std::move(tickFile))
-{
-}
+{ }
 
 void TClockSounds::PlayClockTick()
 {

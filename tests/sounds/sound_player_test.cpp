@@ -176,8 +176,8 @@ TEST_F(SoundPlayerTest, RequestsWaitingForALongSoundPlayLatestFirst)
     RequestAt(3000, Make(QStringLiteral("3.wav")), r3);
     timeline.Run(40000);
     EXPECT_EQ(StartedNames(),
-        (std::vector<QString> { QStringLiteral("song.mp3"), QStringLiteral("3.wav"), QStringLiteral("2.wav"),
-            QStringLiteral("1.wav") }));
+        (std::vector<QString> {
+            QStringLiteral("song.mp3"), QStringLiteral("3.wav"), QStringLiteral("2.wav"), QStringLiteral("1.wav") }));
     EXPECT_TRUE(r1.done && r2.done && r3.done);
     EXPECT_EQ(output.cutShort, 0);
 }
@@ -239,8 +239,8 @@ TEST_F(SoundPlayerTest, OtherRequestsStillQueueBehindAWaitingTick)
     RequestAt(2000, Make(QStringLiteral("alarm.wav")), alarm);
     timeline.Run(9000);
     EXPECT_EQ(StartedNames(),
-        (std::vector<QString> { QStringLiteral("song.mp3"), QStringLiteral("alarm.wav"),
-            QStringLiteral("ClockTick.wav") }));
+        (std::vector<QString> {
+            QStringLiteral("song.mp3"), QStringLiteral("alarm.wav"), QStringLiteral("ClockTick.wav") }));
 }
 
 TEST_F(SoundPlayerTest, EndAllReleasesStackedWaitsAndRefusesLaterSounds)

@@ -24,8 +24,7 @@ public:
         : m_clock(clock)
         , m_output(output)
         , m_start(clock.tick)
-    {
-    }
+    { }
 
     // Runs action when the timeline reaches ms after its start.
     void At(std::uint32_t ms, std::function<void()> action) { m_actions.emplace(ms, std::move(action)); }
@@ -73,8 +72,7 @@ private:
             }
             return;
         }
-        for (auto due = m_actions.find(now); due != m_actions.end() && due->first == now;
-             due = m_actions.find(now)) {
+        for (auto due = m_actions.find(now); due != m_actions.end() && due->first == now; due = m_actions.find(now)) {
             auto action = std::move(due->second);
             m_actions.erase(due);
             action();

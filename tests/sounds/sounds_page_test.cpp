@@ -95,15 +95,15 @@ TEST_P(SoundsPageLoad, ApplySettingsShowsTheStoredKind)
 INSTANTIATE_TEST_SUITE_P(Kinds, SoundsPageLoad,
     ::testing::Values(LoadCase { "None", "0", "NoneSoundRadio", "", "" },
         LoadCase { "Ring", "1", "RingSoundRadio", "/music/hour.mp3", "" },
-        LoadCase { "Bell", "2", "BellSoundRadio", "", "/music/hour.mp3" },
-        LoadCase { "Unknown", "7", "", "", "" }),
+        LoadCase { "Bell", "2", "BellSoundRadio", "", "/music/hour.mp3" }, LoadCase { "Unknown", "7", "", "", "" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SoundsPageTest, UnreadableKindGivesApplySettingsMessage)
 {
     Start(Document("0", "x", ""));
     ASSERT_EQ(prompts.shown.size(), 1U);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("The configuration file 'config.xml' contains invalid data!")));
+    EXPECT_TRUE(
+        prompts.shown[0].text.startsWith(QStringLiteral("The configuration file 'config.xml' contains invalid data!")));
 }
 
 TEST_F(SoundsPageTest, CheckBoxWritesAtOnce)

@@ -27,8 +27,7 @@ public:
 
     explicit FakeSoundOutput(const FakeClock* clock = nullptr)
         : m_clock(clock)
-    {
-    }
+    { }
 
     bool IsSupported() override { return supported; }
     Start StartFile(const QString& fileName, Format format) override { return Begin({ fileName, {}, format, Now() }); }

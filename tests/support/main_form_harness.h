@@ -26,10 +26,10 @@ inline TPageList PlaceholderPages()
     pages.push_back(WorkTimerPlaceholder());
     pages.push_back(AlarmsPlaceholder());
     pages.push_back(WorldTimePlaceholder());
-    pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Sounds"),
-        QStringLiteral("Classic Sounds"), QStringLiteral("&Sounds"), QStringLiteral("Classic Sounds"),
-        QStringLiteral("You like the sound of classic clocks, don't you?"), Artwork::Picture::Sounds,
-        QStringLiteral("Sounds_Screen.htm") }));
+    pages.push_back(std::make_unique<TFeaturePage>(
+        TPageInfo { QStringLiteral("Sounds"), QStringLiteral("Classic Sounds"), QStringLiteral("&Sounds"),
+            QStringLiteral("Classic Sounds"), QStringLiteral("You like the sound of classic clocks, don't you?"),
+            Artwork::Picture::Sounds, QStringLiteral("Sounds_Screen.htm") }));
     pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("TimeSync"), QStringLiteral("Time Sync"),
         QStringLiteral("Time S&ynchronization"), QStringLiteral("Time Synchronization"),
         QStringLiteral("Your PC clock will now be as accurate as an atomic one."), Artwork::Picture::TimeSync,

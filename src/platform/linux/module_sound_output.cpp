@@ -16,8 +16,7 @@ class ModuleSoundOutput final : public SoundOutput
 public:
     explicit ModuleSoundOutput(QStringList folders)
         : m_folders(std::move(folders))
-    {
-    }
+    { }
 
     bool IsSupported() override { return Output() != nullptr; }
 

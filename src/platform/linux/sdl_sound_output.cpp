@@ -75,7 +75,8 @@ struct SdlSoundOutput::Private
     void CloseDevice();
     void FreeMusic();
     // Plays what source opens; a sound from memory brings its bytes, which source then reads from the member.
-    Start Play(const std::function<SDL_RWops*()>& source, std::array<Format, 2> decoders, const QByteArray& memory = {});
+    Start Play(
+        const std::function<SDL_RWops*()>& source, std::array<Format, 2> decoders, const QByteArray& memory = {});
     void Finished(std::uint64_t ofGeneration);
     void EndOverdue();
 
@@ -107,7 +108,8 @@ void SDLCALL SdlSoundOutput::Private::MusicFinished()
         return;
     }
     const std::uint64_t finished = self->generation.load();
-    QMetaObject::invokeMethod(&self->context, [self, finished] { self->Finished(finished); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &self->context, [self, finished] { self->Finished(finished); }, Qt::QueuedConnection);
 }
 
 bool SdlSoundOutput::Private::OpenDevice()
@@ -234,8 +236,7 @@ void SdlSoundOutput::Private::EndOverdue()
 
 SdlSoundOutput::SdlSoundOutput(SdlSoundTimings timings)
     : d(std::make_unique<Private>(timings))
-{
-}
+{ }
 
 SdlSoundOutput::~SdlSoundOutput()
 {
@@ -252,8 +253,7 @@ SoundOutput::Start SdlSoundOutput::StartFile(const QString& fileName, Format for
 
 SoundOutput::Start SdlSoundOutput::StartBytes(const QByteArray& bytes, Format format)
 {
-    return d->Play(
-        [this] { return SDL_RWFromConstMem(d->bytes.constData(), static_cast<int>(d->bytes.size())); },
+    return d->Play([this] { return SDL_RWFromConstMem(d->bytes.constData(), static_cast<int>(d->bytes.size())); },
         DecoderOrder(format, bytes.left(12)), bytes);
 }
 

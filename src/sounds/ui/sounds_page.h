@@ -22,8 +22,8 @@ class TSoundsPage : public TFeaturePage
 
 public:
     // sounds: the document's Sounds element; soundFolder: where the file choice starts.
-    TSoundsPage(std::function<TXMLSoundsType()> sounds, PromptService& prompts, QString soundFolder,
-        QWidget* parent = nullptr);
+    TSoundsPage(
+        std::function<TXMLSoundsType()> sounds, PromptService& prompts, QString soundFolder, QWidget* parent = nullptr);
 
     // The controls from the document; the settings step of ApplySettings. Throws EConfigError on an unreadable
     // value.

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -161,4 +162,25 @@ TEST_F(SdlSoundOutputTest, FailedOpenIsNotRetriedAtOnce)
     QTest::qWait(400); // the retry delay of this output
     EXPECT_EQ(output.StartFile(Shipped("ClockTick.wav"), SoundOutput::Format::Wav), SoundOutput::Start::Started);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, EndTimeout));
+}
+
+// A device that stops taking samples (an unplugged headset) never reports the end: the sound counts as ended once
+// its length and the grace have passed. Here the disk driver waits 2 s between buffers.
+TEST_F(SdlSoundOutputTest, UnreportedEndCountsAsEndedAfterTheLength)
+{
+    CaptureInto(dir.filePath(QStringLiteral("capture.raw")));
+    qputenv("SDL_DISKAUDIODELAY", "2000");
+    SdlSoundOutput stalled(SdlSoundTimings { 100, 300, 200 });
+    int stalledEnds = 0;
+    stalled.SetEndedHandler([&stalledEnds] { ++stalledEnds; });
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(stalled.StartFile(Shipped("ClockTick.wav"), SoundOutput::Format::Wav), SoundOutput::Start::Started);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stalledEnds == 1; }, EndTimeout));
+    EXPECT_LT(timer.elapsed(), 1500); // before the device got to the end
+    EXPECT_FALSE(stalled.IsPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stalled.IsOpen(); }, EndTimeout));
+    QTest::qWait(100);
+    EXPECT_EQ(stalledEnds, 1); // the device's late report is not a second end
+    qunsetenv("SDL_DISKAUDIODELAY");
 }

@@ -296,8 +296,8 @@ def main():
                  ("zentrova, started hidden", program, on_page(config, 0), ["minimize"]),
                  ("zentrova, shown on Work Timer", program, on_page(config, 0), []),
                  ("zentrova, shown on Time Sync", program, on_page(config, 4), []),
-                 ("zentrova, ticking every second, started hidden", program, with_ticks(on_page(config, 0)),
-                  ["minimize"])]
+                 ("zentrova, ticking every second, in the tray", program, with_ticks(on_page(config, 0)), [],
+                  "tray")]
         if bare:
             cases += [("bare Qt window, hidden", bare, None, ["hidden"]),
                       ("bare Qt window, shown", bare, None, [])]

@@ -209,3 +209,17 @@ TEST(BellStrokes, TwelveHourDial)
     EXPECT_EQ(BellStrokes(At(13, 0, 0)), 1);
     EXPECT_EQ(BellStrokes(At(23, 0, 0)), 11);
 }
+
+// When summer time ends, the local clock shows the same full hour twice, an hour apart: it is struck again.
+TEST_F(ClockSoundsTest, RepeatedHourIsStruckAgain)
+{
+    Settings("0", "1", hourFile);
+    clock.local = At(2, 0, 0.5);
+    sounds->PlayHourlySound();
+    output.Finish();
+    clock.tick += 3600000;
+    clock.local = At(2, 0, 0.5); // 02:00 again, in winter time
+    sounds->PlayHourlySound();
+    EXPECT_EQ(statusTexts.size(), 2U);
+    EXPECT_EQ(output.StartsOf(hourFile), 2);
+}

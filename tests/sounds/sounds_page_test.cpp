@@ -191,3 +191,17 @@ TEST_F(SoundsPageTest, ExitStoresThePageAndARestartShowsItAgain)
     EXPECT_EQ(Edit("BellEdit")->text(), QStringLiteral("/opt/zentrova/Sound/Bell.wav"));
     EXPECT_TRUE(InUse("BellEdit", "BellButton"));
 }
+
+TEST_F(SoundsPageTest, UnknownKindClearsTheRadiosUntilTheUserPicks)
+{
+    Start(Document("0", "1", "/music/ring.mp3"));
+    Hourly().SetKind(5);
+    form->ApplySettings();
+    for (const char* radio : { "NoneSoundRadio", "RingSoundRadio", "BellSoundRadio" }) {
+        EXPECT_FALSE(Radio(radio)->isChecked()) << radio;
+    }
+    EXPECT_FALSE(InUse("RingEdit", "RingButton"));
+    EXPECT_EQ(Hourly().Kind(), 5);
+    Radio("RingSoundRadio")->click();
+    EXPECT_EQ(Hourly().Kind(), 1);
+}

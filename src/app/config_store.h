@@ -2,6 +2,7 @@
 
 #include "config/config_document.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
     TConfigDocument& Document() const { return *m_document; }
     TXMLConfigType Config() const { return m_document->Root(); }
 
+    // When the loaded file (Config.xml, or Backup.xml after a fallback) was last written; invalid when unknown.
+    QDateTime LoadedFileTime() const { return m_loadedFileTime; }
+
     QString ConfigPath() const { return m_configPath; }
     QString BackupPath() const { return m_backupPath; }
 
@@ -33,5 +37,6 @@ private:
     QString m_configPath;
     QString m_backupPath;
     std::unique_ptr<TConfigDocument> m_document;
+    QDateTime m_loadedFileTime;
     bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
 };

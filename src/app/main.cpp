@@ -12,6 +12,7 @@
 #include "platform/clock_setter.h"
 #include "platform/desktop_launcher.h"
 #include "platform/font_registry.h"
+#include "platform/process_list.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
 #include "platform/termination_watcher.h"
@@ -23,6 +24,11 @@
 #include "timesync/sync_schedule.h"
 #include "timesync/time_sync.h"
 #include "timesync/ui/time_sync_page.h"
+#include "worktimer/activity_recency.h"
+#include "worktimer/process_control.h"
+#include "worktimer/ui/work_timer_page.h"
+#include "worktimer/ui/work_timer_plug.h"
+#include "worktimer/work_timer.h"
 
 #include <QSessionManager>
 
@@ -74,17 +80,28 @@ int main(int argc, char** argv)
         MakeTickStep(QStringLiteral("CheckSyncSchedule"), [&timeSync] { timeSync.CheckSyncSchedule(); }));
     const std::unique_ptr<DesktopLauncher> launcher = CreateDesktopLauncher();
 
+    // The work timers read the activity through the recorder, which passes every report on to the main window.
+    const std::unique_ptr<ActivityMonitor> activityMonitor = CreateActivityMonitor();
+    TActivityRecorder activity(*activityMonitor, clock);
+    const std::unique_ptr<ProcessList> processList = CreateProcessList();
+    TProcessControl processControl(*processList, clock);
+    TWorkTimer workTimer([&store] { return store.Config().WorkTime(); }, clock, processControl,
+        activity.MouseRecency(), activity.KeyboardRecency());
+    auto workTimerPage = std::make_unique<TWorkTimerPage>(workTimer, processControl, prompts,
+        [&store] { return store.Config().AppDB(); }, activity.IsSupported());
+    TWorkTimerPage& workTimerPageRef = *workTimerPage;
+
     std::vector<std::unique_ptr<TFeaturePage>> pages;
-    pages.push_back(WorkTimerPlaceholder());
+    pages.push_back(std::move(workTimerPage));
     pages.push_back(AlarmsPlaceholder());
     pages.push_back(WorldTimePlaceholder());
     pages.push_back(SoundsPlaceholder());
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
-    const std::unique_ptr<ActivityMonitor> activity = CreateActivityMonitor();
-    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, mainTick, firstShow }, std::move(pages),
+    TMainForm mainForm({ clock, scheduler, store, prompts, activity, mainTick, firstShow }, std::move(pages),
         StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
+    PlugWorkTimer(mainForm, mainTick, firstShow, workTimer, workTimerPageRef, [&store] { return store.LoadedFileTime(); });
 
     // Its own top-level window, so hiding the main window to the tray leaves it where it is.
     TStopwatch stopwatch(clock, QLocale::system());

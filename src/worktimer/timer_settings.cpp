@@ -51,13 +51,18 @@ TTimerSettings ReadTimerSettings(const TXMLProjectType& project)
     return settings;
 }
 
-void WriteTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings, const TWorkTimer& timer)
+void ApplyTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings, const TWorkTimer& timer)
 {
     try {
         timer.SetProjectRunning(project, false);
     } catch (const EConfigError&) {
         // Counts that cannot be read tell no session; the timer is stopped below all the same.
     }
+    WriteTimerSettings(project, settings);
+}
+
+void WriteTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings)
+{
     project.SetTitle(settings.title);
     project.SetKind(settings.automatic ? 1 : 0);
     WriteNames(project.ProgramsRunning(), settings.running);

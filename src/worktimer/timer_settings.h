@@ -23,9 +23,12 @@ struct TTimerSettings
 // shows as a new timer's.
 TTimerSettings ReadTimerSettings(const TXMLProjectType& project);
 
-// The editor's OK: writes the settings in the order of the record and stops the timer with both counts at 0. A
-// running timer first records its work session, so the work done stays in the history.
-void WriteTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings, const TWorkTimer& timer);
+// Writes the settings in the order of the record's elements and stops the timer with both counts at 0, recording
+// nothing: for a new record.
+void WriteTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings);
+// The editor's OK on an existing timer: a running one first records its work session, so the work done stays in
+// the history; then WriteTimerSettings.
+void ApplyTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings, const TWorkTimer& timer);
 
 // Appends a typed or picked name unless it is empty or the list holds exactly that text already.
 bool AppendNewName(QStringList& list, const QString& name);

@@ -25,6 +25,15 @@ TTimerKind TimerKind(const TXMLProjectType& project)
     return project.Kind() == 0 ? TTimerKind::Manual : TTimerKind::Automatic;
 }
 
+std::optional<double> UtcDayCount(const QDateTime& moment)
+{
+    constexpr double UnixEpochDays = 25569; // 1 January 1970
+    if (!moment.isValid()) {
+        return std::nullopt;
+    }
+    return UnixEpochDays + static_cast<double>(moment.toMSecsSinceEpoch()) / 86400000.0;
+}
+
 TWorkTimer::TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& clock, TProcessControl& processes,
     TActivityRecency& mouse, TActivityRecency& keyboard)
     : m_projects(std::move(projects))

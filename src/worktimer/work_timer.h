@@ -2,6 +2,7 @@
 
 #include "config/work_time_records.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <functional>
@@ -19,6 +20,9 @@ enum class TTimerKind
 };
 
 TTimerKind TimerKind(const TXMLProjectType& project);
+
+// A moment as UTC days since 30 December 1899; nothing for an invalid one.
+std::optional<double> UtcDayCount(const QDateTime& moment);
 
 // The counting of the work timers (the projects of the document): the steps of the main tick, the automatic rule,
 // and the one place where a timer starts and stops. Every step reads the document afresh; a project with a value

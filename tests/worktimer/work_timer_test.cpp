@@ -284,7 +284,7 @@ TEST_F(WorkTimerTest, TheEditorsOkKeepsTheRunningSession)
     settings.title = QStringLiteral("New");
     settings.automatic = true;
     settings.running = { QStringLiteral("notepad"), QStringLiteral("calc") };
-    WriteTimerSettings(Project(0), settings, *timer);
+    ApplyTimerSettings(Project(0), settings, *timer);
     ASSERT_EQ(Project(0).WorkSessions().Count(), 1);
     EXPECT_EQ(SessionSeconds(Project(0).WorkSessions().Items(0)), 30);
     EXPECT_EQ(Project(0).Status(), 0);

@@ -63,3 +63,16 @@ TEST(EditorRulesTest, AManualTimerOpensWithEmptyListsAndUnreadableValuesAsNew)
     EXPECT_EQ(damaged.title, QStringLiteral("U"));
     EXPECT_FALSE(damaged.automatic);
 }
+
+TEST(EditorRulesTest, EveryShippedProgramNameIsOneTheScanCanReport)
+{
+    const auto document = TConfigDocument::LoadConfigDocument(QStringLiteral(ZEN_SHIPPED_CONFIG));
+    const TXMLAppDBType apps = document->Root().AppDB();
+    ASSERT_GT(apps.Count(), 0);
+    for (const TXMLAppEntryType& app : apps) {
+        const QString name = app.ExeName();
+        // The scan cuts names at their first "." and keeps no folder: such a name would never match.
+        EXPECT_FALSE(name.isEmpty() || name.contains(QLatin1Char('.')) || name.contains(QLatin1Char('/')))
+            << app.Name().toStdString();
+    }
+}

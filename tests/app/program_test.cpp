@@ -228,3 +228,46 @@ TEST_F(ProgramFixture, BothFilesBrokenShowFatalErrorWithoutAWindow)
     EXPECT_EQ(WaitForExit(program), 1);
     EXPECT_EQ(ReadFile(QStringLiteral("Backup.xml")), "<Other/>");
 }
+
+TEST_F(ProgramFixture, TerminationRecordsTheWorkSessionOfARunningTimer)
+{
+    // A program of a name nothing else on the machine runs: a copy of sleep.
+    const QString probe = Folder() + QStringLiteral("ztprobe");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), probe));
+    QProcess running;
+    running.start(probe, { QStringLiteral("60") });
+    ASSERT_TRUE(running.waitForStarted());
+    WriteFile(QStringLiteral("Config.xml"),
+        "<Config><WorkTime><Project><Title>Auto</Title><Kind>1</Kind><MouseActivity>0</MouseActivity>"
+        "<KeybActivity>0</KeybActivity><Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>0</TimeNow>"
+        "<ProgramsRunning><Name>ztprobe</Name></ProgramsRunning></Project></WorkTime>"
+            + Settings + "</Config>");
+    QProcess& program = Start();
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    QThread::msleep(2500); // the rule starts the timer at the first tick; it counts from the next
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(program), 0);
+    running.kill();
+    running.waitForFinished();
+    const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
+    EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked>")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("<TimeNow>0</TimeNow>")) << saved.toStdString();
+}
+
+TEST_F(ProgramFixture, AfterAKillTheNextStartRecordsTheWorkSessionTheLastSaveHeld)
+{
+    // What an autosave leaves of a running timer when the program is then killed.
+    WriteFile(QStringLiteral("Config.xml"),
+        "<Config><WorkTime><Project><Title>M</Title><Kind>0</Kind><Status>1</Status><TimeWorked>30</TimeWorked>"
+        "<TimeNow>90</TimeNow></Project></WorkTime>"
+            + Settings + "</Config>");
+    QProcess& program = Start();
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(program), 0);
+    const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
+    EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>90</TimeNow>"))
+        << saved.toStdString();
+    EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
+}

@@ -1,6 +1,8 @@
 // The editor, the app picker, the work sessions and the adjustment, offscreen with the prompt fake.
 #include "page_fixture.h"
 
+#include "platform/process_list.h"
+
 #include "worktimer/ui/adjust_time_form.h"
 #include "worktimer/ui/app_picker_form.h"
 #include "worktimer/ui/work_sessions_form.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -283,4 +286,48 @@ TEST_F(WorkTimerPageFixture, ATotalOf1000HoursOrMoreOpensWholeAndTooLargeIsRefus
     });
     page->AdjustSelected();
     EXPECT_EQ(Project(0).TimeNow(), 2147483647);
+}
+
+TEST_F(WorkTimerPageFixture, ATimerOnARealProgramPickedFromTheRunningAppsCountsWhileItRuns)
+{
+    const std::unique_ptr<ProcessList> real = CreateProcessList();
+    processSource = real.get();
+    // A copy of sleep by a name no other process of the machine has.
+    QTemporaryDir bin;
+    const QString program = bin.path() + QStringLiteral("/ztsleeper");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    QProcess sleeper;
+    sleeper.start(program, { QStringLiteral("30") });
+    ASSERT_TRUE(sleeper.waitForStarted());
+    Start({});
+    WhenModal([](QWidget* editor) {
+        editor->findChild<QLineEdit*>(QStringLiteral("TitleEdit"))->setText(QStringLiteral("Sleeping"));
+        editor->findChild<QRadioButton*>(QStringLiteral("AutomaticRadio"))->click();
+        WhenModal([](QWidget* picker) {
+            auto* list = picker->findChild<QListWidget*>(QStringLiteral("AppsLB"));
+            const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("ztsleeper"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found.first());
+            Click(picker, "PickButton");
+        });
+        ClickTool(editor, "RunningRunningAppsButton");
+        Click(editor, "OkButton");
+    });
+    page->NewWorkTimer();
+    ASSERT_EQ(Names(Project(0).ProgramsRunning()), QStringList({ QStringLiteral("ztsleeper") }));
+    Tick();
+    Tick();
+    EXPECT_EQ(Project(0).Status(), 1);
+    EXPECT_EQ(Project(0).TimeWorked(), 1);
+    sleeper.kill();
+    sleeper.waitForFinished();
+    Tick();
+    EXPECT_EQ(Project(0).Status(), 0);
+    Select(0);
+    WhenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QTreeWidget*>(QStringLiteral("SessionsLV"))->topLevelItemCount(), 1);
+        Click(dialog, "CloseButton");
+    });
+    page->ShowSelectedSessions();
+    form.reset(); // before the real process list goes
 }

@@ -25,7 +25,8 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
     static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
 
     FakeProcessList processes;
-    TProcessControl control { processes, clock };
+    ProcessList* processSource = &processes; // what Build gives the page: the fake, or the real /proc
+    std::unique_ptr<TProcessControl> control;
     TActivityRecency mouse;
     TActivityRecency keyboard;
     std::unique_ptr<TWorkTimer> timer;
@@ -50,11 +51,12 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
     // Makes the window over the document loaded; shows it if asked.
     void Build(bool show)
     {
+        control = std::make_unique<TProcessControl>(*processSource, clock);
         timer = std::make_unique<TWorkTimer>(
-            [this] { return store.Config().WorkTime(); }, clock, control, mouse, keyboard);
+            [this] { return store.Config().WorkTime(); }, clock, *control, mouse, keyboard);
         TPageList pages = PlaceholderPages();
         auto workPage = std::make_unique<TWorkTimerPage>(
-            *timer, control, prompts, [this] { return store.Config().AppDB(); }, activity.supported);
+            *timer, *control, prompts, [this] { return store.Config().AppDB(); }, activity.supported);
         page = workPage.get();
         pages[0] = std::move(workPage);
         Create(std::move(pages));

@@ -73,6 +73,8 @@ TWorkTimerPage::TWorkTimerPage(TWorkTimer& timer, TProcessControl& processes, Pr
     , m_prompts(prompts)
     , m_apps(std::move(apps))
     , m_activitySupported(activitySupported)
+    , m_runningIcon(Artwork::TimerIcon(true))
+    , m_stoppedIcon(Artwork::TimerIcon(false))
 {
     setObjectName(QStringLiteral("WorkTimerPage"));
     auto* layout = new QVBoxLayout(this);
@@ -209,9 +211,7 @@ void TWorkTimerPage::SetRowIcon(int row, bool running)
         return;
     }
     m_rowIcons[static_cast<std::size_t>(row)] = shown;
-    static const QIcon RunningIcon = Artwork::TimerIcon(true);
-    static const QIcon StoppedIcon = Artwork::TimerIcon(false);
-    m_workPrjLV->item(row)->setIcon(running ? RunningIcon : StoppedIcon);
+    m_workPrjLV->item(row)->setIcon(running ? m_runningIcon : m_stoppedIcon);
 }
 
 void TWorkTimerPage::RefreshWorkIcons()

@@ -4,6 +4,8 @@
 #include "config/app_db_records.h"
 #include "config/work_time_records.h"
 
+#include <QIcon>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +76,8 @@ private:
     PromptService& m_prompts;
     std::function<TXMLAppDBType()> m_apps;
     const bool m_activitySupported;
+    const QIcon m_runningIcon;
+    const QIcon m_stoppedIcon;
     std::vector<TXMLProjectType> m_rowProjects; // row i shows m_rowProjects[i]
     std::vector<signed char> m_rowIcons; // -1 none yet, else the running state shown
     QPushButton* m_editBtn = nullptr;

@@ -117,7 +117,8 @@ void BM_CheckAutoTimersAndIcons(benchmark::State& state)
     TActivityRecency keyboard;
     TWorkTimer timer([&document] { return document->Root().WorkTime(); }, clock, control, mouse, keyboard);
     FakePromptService prompts;
-    TWorkTimerPage page(timer, control, prompts, [&document] { return document->Root().AppDB(); }, true);
+    TWorkTimerPage page(
+        timer, control, prompts, [&document] { return document->Root().AppDB(); }, true);
     page.show();
     page.FillWorkList();
     for (auto _ : state) {

@@ -18,7 +18,8 @@ public:
 
     // Copies the current Config.xml to Backup.xml, then writes the document to Config.xml; both replace their
     // target atomically. A Config.xml that could not be loaded is never copied over a good backup. When Config.xml
-    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty text on success, else the failure's message.
+    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty
+    // text on success, else the failure's message.
     QString Save();
 
     bool IsLoaded() const { return m_document != nullptr; }

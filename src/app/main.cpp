@@ -12,9 +12,9 @@
 #include "platform/clock_setter.h"
 #include "platform/desktop_launcher.h"
 #include "platform/font_registry.h"
-#include "platform/process_list.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
+#include "platform/process_list.h"
 #include "platform/termination_watcher.h"
 #include "platform/udp_socket.h"
 #include "platform/zone_bias.h"
@@ -85,10 +85,10 @@ int main(int argc, char** argv)
     TActivityRecorder activity(*activityMonitor, clock);
     const std::unique_ptr<ProcessList> processList = CreateProcessList();
     TProcessControl processControl(*processList, clock);
-    TWorkTimer workTimer([&store] { return store.Config().WorkTime(); }, clock, processControl,
-        activity.MouseRecency(), activity.KeyboardRecency());
-    auto workTimerPage = std::make_unique<TWorkTimerPage>(workTimer, processControl, prompts,
-        [&store] { return store.Config().AppDB(); }, activity.IsSupported());
+    TWorkTimer workTimer([&store] { return store.Config().WorkTime(); }, clock, processControl, activity.MouseRecency(),
+        activity.KeyboardRecency());
+    auto workTimerPage = std::make_unique<TWorkTimerPage>(
+        workTimer, processControl, prompts, [&store] { return store.Config().AppDB(); }, activity.IsSupported());
     TWorkTimerPage& workTimerPageRef = *workTimerPage;
 
     std::vector<std::unique_ptr<TFeaturePage>> pages;
@@ -101,7 +101,8 @@ int main(int argc, char** argv)
     TMainForm mainForm({ clock, scheduler, store, prompts, activity, mainTick, firstShow }, std::move(pages),
         StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
-    PlugWorkTimer(mainForm, mainTick, firstShow, workTimer, workTimerPageRef, [&store] { return store.LoadedFileTime(); });
+    PlugWorkTimer(
+        mainForm, mainTick, firstShow, workTimer, workTimerPageRef, [&store] { return store.LoadedFileTime(); });
 
     // Its own top-level window, so hiding the main window to the tray leaves it where it is.
     TStopwatch stopwatch(clock, QLocale::system());

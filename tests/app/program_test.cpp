@@ -19,13 +19,15 @@ const QByteArray Settings
       "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
       "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
       "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
-const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
-                            "<Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>1</Status><TimeWorked>0</TimeWorked>"
-                            "<TimeNow>5</TimeNow></Project>\n  </WorkTime>\n  "
+const QByteArray Indented
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
+      "<Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>1</Status><TimeWorked>0</TimeWorked>"
+      "<TimeNow>5</TimeNow></Project>\n  </WorkTime>\n  "
     + Settings + "\n</Config>\n";
 // The saved project was running with nothing counted yet: the start stops it and records no work session.
-const QByteArray Written = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>0</Status>"
-                           "<TimeWorked>0</TimeWorked><TimeNow>5</TimeNow></Project></WorkTime>"
+const QByteArray Written
+    = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>0</Status>"
+      "<TimeWorked>0</TimeWorked><TimeNow>5</TimeNow></Project></WorkTime>"
     + Settings + "</Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;
 

@@ -21,21 +21,21 @@ struct NamesCase
 };
 
 const NamesCase Cases[] = {
-    { "a plain program", "/usr/bin/sleep\0" "30\0"s, "/usr/bin/sleep"s, std::nullopt, { "sleep" } },
+    { "a plain program",
+        "/usr/bin/sleep\0"
+        "30\0"s,
+        "/usr/bin/sleep"s, std::nullopt, { "sleep" } },
     { "a Wine program by its .exe name", "C:\\Program Files\\Notepad++\\notepad++.exe\0"s,
         "/usr/lib/wine/wine64-preloader"s, std::nullopt, { "notepad++", "wine64-preloader" } },
-    { "a replaced file loses its deleted mark", "/opt/app/app\0"s, "/opt/app/app (deleted)"s, std::nullopt,
-        { "app" } },
+    { "a replaced file loses its deleted mark", "/opt/app/app\0"s, "/opt/app/app (deleted)"s, std::nullopt, { "app" } },
     { "argv[0] and exe differ: both", "/usr/bin/libreoffice\0"s, "/usr/lib/libreoffice/program/soffice.bin"s,
         std::nullopt, { "libreoffice", "soffice" } },
     { "python with an option runs its script", "python3.11\0-u\0/home/u/tools/watch.py\0--fast\0"s,
         "/usr/bin/python3.11"s, std::nullopt, { "python3", "watch" } },
-    { "sh -c runs code, not a script", "/bin/sh\0-c\0sleep 30\0"s, "/usr/bin/dash"s, std::nullopt,
-        { "sh", "dash" } },
+    { "sh -c runs code, not a script", "/bin/sh\0-c\0sleep 30\0"s, "/usr/bin/dash"s, std::nullopt, { "sh", "dash" } },
     { "a shell script by its name", "/bin/sh\0./backup.sh\0"s, "/usr/bin/dash"s, std::nullopt,
         { "sh", "dash", "backup" } },
-    { "python -m runs a module", "python3\0-m\0http.server\0"s, "/usr/bin/python3.11"s, std::nullopt,
-        { "python3" } },
+    { "python -m runs a module", "python3\0-m\0http.server\0"s, "/usr/bin/python3.11"s, std::nullopt, { "python3" } },
     { "a kernel thread is no program", ""s, std::nullopt, "kworker/0:1\n"s, {} },
     { "only comm readable", std::nullopt, std::nullopt, "systemd\n"s, { "systemd" } },
     { "nothing readable: gone", std::nullopt, std::nullopt, std::nullopt, {} },

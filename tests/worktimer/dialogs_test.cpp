@@ -3,11 +3,11 @@
 
 #include "platform/process_list.h"
 
+#include "widgets/link_label.h"
 #include "worktimer/ui/adjust_time_form.h"
 #include "worktimer/ui/app_picker_form.h"
 #include "worktimer/ui/work_sessions_form.h"
 #include "worktimer/ui/work_time_form.h"
-#include "widgets/link_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -187,7 +187,8 @@ TEST_F(WorkTimerPageFixture, BrowseAddsTheResolvedFilesNameEvenTwice)
         Click(dialog, "OkButton");
     });
     page->EditSelected();
-    EXPECT_EQ(Names(Project(0).ProgramsRunning()), QStringList({ QStringLiteral("soffice"), QStringLiteral("soffice") }));
+    EXPECT_EQ(
+        Names(Project(0).ProgramsRunning()), QStringList({ QStringLiteral("soffice"), QStringLiteral("soffice") }));
     ASSERT_EQ(prompts.fileChoices.size(), 2u);
     EXPECT_EQ(prompts.fileChoices[0].folder, QStringLiteral("/usr/bin"));
     EXPECT_TRUE(prompts.fileChoices[0].executablesFirst);
@@ -251,7 +252,8 @@ TEST_F(WorkTimerPageFixture, TheAdjustmentStepsTheHoursAndStoresOnOk)
 
     WhenModal([](QWidget* dialog) {
         dialog->findChild<QAction*>(QStringLiteral("ResetAction"))->trigger();
-        EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("TimeEdit"))->displayText(), QStringLiteral("000:00:00"));
+        EXPECT_EQ(
+            dialog->findChild<QLineEdit*>(QStringLiteral("TimeEdit"))->displayText(), QStringLiteral("000:00:00"));
         Click(dialog, "CancelButton");
     });
     page->AdjustSelected();

@@ -34,10 +34,11 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
 
     static QByteArray Document(const QByteArray& projects, const QByteArray& apps = {})
     {
-        return "<Config><WorkTime>" + projects + "</WorkTime><Configuration><LastActivePage>0</LastActivePage>"
-               "<StoreLastActive>0</StoreLastActive><MinimizeToTray>0</MinimizeToTray>"
-               "<MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-               "<StatusBar>1</StatusBar></Configuration><AppDB>"
+        return "<Config><WorkTime>" + projects
+            + "</WorkTime><Configuration><LastActivePage>0</LastActivePage>"
+              "<StoreLastActive>0</StoreLastActive><MinimizeToTray>0</MinimizeToTray>"
+              "<MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
+              "<StatusBar>1</StatusBar></Configuration><AppDB>"
             + apps + "</AppDB></Config>";
     }
 

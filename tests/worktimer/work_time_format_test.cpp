@@ -58,13 +58,9 @@ TEST(AdjustFieldTest, ReadsIn64BitsAndRefusesTooLargeTotals)
         const char* text;
         std::optional<int> seconds;
     } cases[] = {
-        { "003:02:05", 10925 },
-        { "1234:05:06", 4442706 }, // whole, not 123:05:06
-        { "000:99:99", 6039 },
-        { "596523:14:07", 2147483647 },
-        { "596523:14:08", std::nullopt },
-        { "999999:59:59", std::nullopt },
-        { "0 1:0 :  ", 3600 }, // empty positions count as 0
+        { "003:02:05", 10925 }, { "1234:05:06", 4442706 }, // whole, not 123:05:06
+        { "000:99:99", 6039 }, { "596523:14:07", 2147483647 }, { "596523:14:08", std::nullopt },
+        { "999999:59:59", std::nullopt }, { "0 1:0 :  ", 3600 }, // empty positions count as 0
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FieldSeconds(QString::fromLatin1(c.text)), c.seconds) << c.text;

@@ -119,10 +119,10 @@ TEST_F(WorkTimerTest, TheRuleOfBothLists)
         { "an empty running list never holds", "", "", { "sleep" }, false },
         { "a listed program runs", "<Name>sleep</Name><Name>vim</Name>", "", { "vim" }, true },
         { "none of them runs", "<Name>sleep</Name>", "", { "vim" }, false },
-        { "an empty not-running list restricts nothing", "<Name>sleep</Name>", "<ProgramsNotRunning/>",
-            { "sleep" }, true },
-        { "a not-running program runs", "<Name>sleep</Name>", "<ProgramsNotRunning><Name>Game</Name></ProgramsNotRunning>",
-            { "sleep", "game" }, false },
+        { "an empty not-running list restricts nothing", "<Name>sleep</Name>", "<ProgramsNotRunning/>", { "sleep" },
+            true },
+        { "a not-running program runs", "<Name>sleep</Name>",
+            "<ProgramsNotRunning><Name>Game</Name></ProgramsNotRunning>", { "sleep", "game" }, false },
         { "the not-running programs are absent", "<Name>sleep</Name>",
             "<ProgramsNotRunning><Name>game</Name></ProgramsNotRunning>", { "sleep" }, true },
         { "a stored empty name never matches", "<Name></Name>", "", { "sleep" }, false },
@@ -147,8 +147,9 @@ TEST_F(WorkTimerTest, EveryNonZeroKindIsAutomatic)
 
 TEST_F(WorkTimerTest, ActivityExactly15000MsOldIsStillRecent)
 {
-    Load(Automatic("<Name>sleep</Name>").replace("<MouseActivity>0", "<MouseActivity>1").replace(
-        "<KeybActivity>0", "<KeybActivity>1"));
+    Load(Automatic("<Name>sleep</Name>")
+             .replace("<MouseActivity>0", "<MouseActivity>1")
+             .replace("<KeybActivity>0", "<KeybActivity>1"));
     processes.names = { "sleep" };
     clock.tick = 100000;
     mouse.Report(clock.tick);

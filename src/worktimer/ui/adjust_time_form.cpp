@@ -11,7 +11,7 @@
 
 TAdjustPrjTimeForm::TAdjustPrjTimeForm(PromptService& prompts, QWidget* parent)
     : TWorkDialog(QStringLiteral("Adjust Project Time"), QStringLiteral("Adjust Project Time"),
-          QStringLiteral("Specify the time worked manually."), parent)
+        QStringLiteral("Specify the time worked manually."), parent)
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("AdjustPrjTimeForm"));
@@ -36,10 +36,10 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(PromptService& prompts, QWidget* parent)
         const QString hours = m_timeEdit->displayText().section(QLatin1Char(':'), 0, 0);
         SetField(QString(hours.size(), QLatin1Char('0')) + QStringLiteral(":00:00"), static_cast<int>(hours.size()));
     });
-    connect(increase, &QAction::triggered, this,
-        [this] { m_timeEdit->setText(StepHours(m_timeEdit->displayText(), +1)); });
-    connect(decrease, &QAction::triggered, this,
-        [this] { m_timeEdit->setText(StepHours(m_timeEdit->displayText(), -1)); });
+    connect(
+        increase, &QAction::triggered, this, [this] { m_timeEdit->setText(StepHours(m_timeEdit->displayText(), +1)); });
+    connect(
+        decrease, &QAction::triggered, this, [this] { m_timeEdit->setText(StepHours(m_timeEdit->displayText(), -1)); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

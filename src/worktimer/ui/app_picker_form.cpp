@@ -10,7 +10,7 @@
 
 TPPickForm::TPPickForm(TProcessControl& processes, std::function<TXMLAppDBType()> apps, QWidget* parent)
     : TWorkDialog(QStringLiteral("App Picker"), QStringLiteral("App Picker"),
-          QStringLiteral("Choose a program from the list"), parent)
+        QStringLiteral("Choose a program from the list"), parent)
     , m_processes(processes)
     , m_apps(std::move(apps))
 {

@@ -27,7 +27,7 @@ std::optional<double> Moment(const TXMLASessionType& session, double (TXMLASessi
 
 TWorkSessionsForm::TWorkSessionsForm(PromptService& prompts, QWidget* parent)
     : TWorkDialog(QStringLiteral("Work Sessions"), QStringLiteral("Work Sessions"),
-          QStringLiteral("A history of the job done by you on this project."), parent)
+        QStringLiteral("A history of the job done by you on this project."), parent)
     , m_prompts(prompts)
     , m_locale(QLocale::system())
 {

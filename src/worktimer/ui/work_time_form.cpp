@@ -38,7 +38,7 @@ void SetRows(QListWidget* list, const QStringList& rows)
 
 TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TPPickForm& picker, bool activitySupported, QWidget* parent)
     : TWorkDialog(QStringLiteral("Work Time"), QStringLiteral("Work Timer"),
-          QStringLiteral("Specify the work timer's settings"), parent)
+        QStringLiteral("Specify the work timer's settings"), parent)
     , m_prompts(prompts)
     , m_picker(picker)
 {
@@ -92,9 +92,9 @@ QWidget* TWorkTimeForm::CreateCountWhen()
     auto* layout = new QGridLayout(m_countWhen);
     m_running.prompt = QStringLiteral("Enter program (EXE file's name):");
     m_notRunning.prompt = QStringLiteral("Enter program name:");
-    layout->addWidget(CreateProgramList(m_running, QStringLiteral("When these programs are running:"),
-                          QStringLiteral("Running")),
-        0, 0);
+    layout->addWidget(
+        CreateProgramList(m_running, QStringLiteral("When these programs are running:"), QStringLiteral("Running")), 0,
+        0);
     layout->addWidget(CreateProgramList(m_notRunning, QStringLiteral("When these programs are NOT running:"),
                           QStringLiteral("NotRunning")),
         0, 1);
@@ -133,7 +133,8 @@ QWidget* TWorkTimeForm::CreateProgramList(TProgramList& programs, const QString&
         QStyle::SP_ComputerIcon, QStringLiteral("New from list of running apps"), QStringLiteral("RunningAppsButton"));
     QToolButton* predefined = button(QStyle::SP_FileDialogDetailedView,
         QStringLiteral("New from list of predefined app names"), QStringLiteral("PredefinedAppsButton"));
-    QToolButton* browse = button(QStyle::SP_DirOpenIcon, QStringLiteral("Browse for New"), QStringLiteral("BrowseButton"));
+    QToolButton* browse
+        = button(QStyle::SP_DirOpenIcon, QStringLiteral("Browse for New"), QStringLiteral("BrowseButton"));
     programs.deleteButton = button(QStyle::SP_TrashIcon, QStringLiteral("Delete"), QStringLiteral("DeleteButton"));
     column->addStretch(1);
     layout->addLayout(column, 1, 1);

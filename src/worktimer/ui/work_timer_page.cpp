@@ -106,8 +106,8 @@ QWidget* TWorkTimerPage::CreateToolbar()
     auto* bar = new QWidget(this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* newBtn = ToolbarButton(
-        QStringLiteral(" &New "), QStringLiteral("Add new work timer"), QStringLiteral("NewBtn"), bar);
+    auto* newBtn
+        = ToolbarButton(QStringLiteral(" &New "), QStringLiteral("Add new work timer"), QStringLiteral("NewBtn"), bar);
     m_editBtn = ToolbarButton(
         QStringLiteral(" &Edit "), QStringLiteral("Edit selected work timer"), QStringLiteral("EditBtn"), bar);
     m_delBtn = ToolbarButton(

@@ -9,7 +9,8 @@
 void PlugWorkTimer(TMainForm& form, TMainTick& tick, TFirstShowActions& firstShow, TWorkTimer& timer,
     TWorkTimerPage& page, std::function<QDateTime()> savedAt)
 {
-    tick.Add(TTickOrder::CountWorkTime, MakeTickStep(QStringLiteral("CountWorkTime"), [&timer] { timer.CountWorkTime(); }));
+    tick.Add(
+        TTickOrder::CountWorkTime, MakeTickStep(QStringLiteral("CountWorkTime"), [&timer] { timer.CountWorkTime(); }));
     tick.Add(TTickOrder::CheckAutoTimers,
         MakeTickStep(QStringLiteral("CheckAutoTimers"), [&timer] { timer.CheckAutoTimers(); }));
     tick.Add(TTickOrder::RefreshWorkIcons,
@@ -18,8 +19,8 @@ void PlugWorkTimer(TMainForm& form, TMainTick& tick, TFirstShowActions& firstSho
         [&timer, savedAt = std::move(savedAt)] { timer.StopAllProjects(UtcDayCount(savedAt())); });
     firstShow.Add(TFirstShowOrder::FillWorkList, QStringLiteral("FillWorkList"), [&page] { page.FillWorkList(); });
     form.PlugCommand(TCommand::AddWorkTimer, [&page] { page.NewWorkTimer(); });
-    form.ExitActions().Add(
-        TExitOrder::StopRunningProjects, QStringLiteral("StopRunningProjects"), [&timer] { timer.StopRunningProjects(); });
+    form.ExitActions().Add(TExitOrder::StopRunningProjects, QStringLiteral("StopRunningProjects"),
+        [&timer] { timer.StopRunningProjects(); });
     form.SessionEndActions().Add(TSessionEndOrder::RecordWorkSessions, QStringLiteral("RecordWorkSessions"),
         [&timer] { timer.RecordWorkSessions(); });
 }

@@ -25,6 +25,7 @@ TEST(EditorRulesTest, ABrowsedFileIsNamedByTheFileItResolvesTo)
     ASSERT_TRUE(QFile::link(target, dir.path() + QStringLiteral("/libreoffice")));
     EXPECT_EQ(ProgramNameOfFile(dir.path() + QStringLiteral("/libreoffice")), QStringLiteral("soffice"));
     EXPECT_EQ(ProgramNameOfFile(QStringLiteral("/opt/tools/my.tool.exe")), QStringLiteral("my"));
+    EXPECT_EQ(ProgramNameOfFile(QStringLiteral("/usr/bin/sleep")), QStringLiteral("sleep"));
     EXPECT_EQ(ProgramNameOfFile(QStringLiteral("/opt/tools/.hidden")), QString());
 }
 

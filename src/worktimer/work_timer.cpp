@@ -129,6 +129,9 @@ void TWorkTimer::SetProjectRunning(const TXMLProjectType& project, bool running)
 bool TWorkTimer::StartStop(const TXMLProjectType& project) const
 {
     try {
+        if (TimerKind(project) != TTimerKind::Manual) {
+            return false;
+        }
         const bool running = project.Status() == 0;
         project.TimeWorked(); // a count that cannot be read stops nothing half way
         SetProjectRunning(project, running);

@@ -50,8 +50,8 @@ public:
     // Starts or stops a timer; a running timer that stops records its work session, ending now and starting
     // TimeWorked seconds earlier. May throw EConfigError, having changed nothing.
     void SetProjectRunning(const TXMLProjectType& project, bool running) const;
-    // The Start/Stop button on a manual timer; a started one begins a new session count. False when a value
-    // cannot be read (nothing changed).
+    // The Start/Stop button on a manual timer; a started one begins a new session count. False for an automatic
+    // timer or when a value cannot be read (nothing changed).
     bool StartStop(const TXMLProjectType& project) const;
 
     // At start-up: every timer stopped. One that ran when the document was last saved records its work session

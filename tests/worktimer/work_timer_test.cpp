@@ -143,6 +143,8 @@ TEST_F(WorkTimerTest, EveryNonZeroKindIsAutomatic)
     processes.names = { "sleep" };
     Tick();
     EXPECT_EQ(Project(0).Status(), 1);
+    EXPECT_FALSE(timer->StartStop(Project(0))); // the button is a manual timer's only
+    EXPECT_EQ(Project(0).Status(), 1);
 }
 
 TEST_F(WorkTimerTest, ActivityExactly15000MsOldIsStillRecent)

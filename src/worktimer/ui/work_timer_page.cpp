@@ -284,7 +284,8 @@ void TWorkTimerPage::ShowWorkPanel()
         colours.setColor(QPalette::WindowText, colour);
         m_statusLabel->setPalette(colours);
     }
-    const bool manual = OrDefault([&] { return TimerKind(*project) == TTimerKind::Manual; }, true);
+    // A kind that cannot be read shows no button: Start/Stop would do nothing.
+    const bool manual = OrDefault([&] { return TimerKind(*project) == TTimerKind::Manual; }, false);
     m_startStopButton->setVisible(manual);
     const int worked = running ? OrDefault([&] { return project->TimeWorked(); }, 0) : 0;
     SetText(m_sessionLabel, FormatWorkTime(worked));

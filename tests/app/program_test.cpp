@@ -231,7 +231,21 @@ TEST_F(ProgramFixture, BothFilesBrokenShowFatalErrorWithoutAWindow)
     EXPECT_EQ(ReadFile(QStringLiteral("Backup.xml")), "<Other/>");
 }
 
-TEST_F(ProgramFixture, TerminationRecordsTheWorkSessionOfARunningTimer)
+namespace {
+
+// How a test ends the program: a termination signal, or the Exit command of the General menu.
+enum class Ending
+{
+    Signal,
+    ExitCommand,
+};
+
+} // namespace
+
+class RunningTimerAtEnd : public ProgramFixture, public ::testing::WithParamInterface<Ending>
+{ };
+
+TEST_P(RunningTimerAtEnd, RecordsTheWorkSessionOfARunningTimer)
 {
     // A program of a name nothing else on the machine runs: a copy of sleep.
     const QString probe = Folder() + QStringLiteral("ztprobe");
@@ -245,9 +259,16 @@ TEST_F(ProgramFixture, TerminationRecordsTheWorkSessionOfARunningTimer)
         "<ProgramsRunning><Name>ztprobe</Name></ProgramsRunning></Project></WorkTime>"
             + Settings + "</Config>");
     QProcess& program = Start();
-    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    const QByteArray window = WaitForWindow(QStringLiteral("Zentrova"));
+    ASSERT_FALSE(window.isEmpty());
     QThread::msleep(2500); // the rule starts the timer at the first tick; it counts from the next
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    if (GetParam() == Ending::Signal) {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    } else {
+        XdoTool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window) });
+        XdoTool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+g"),
+            QStringLiteral("x") });
+    }
     EXPECT_EQ(WaitForExit(program), 0);
     running.kill();
     running.waitForFinished();
@@ -256,6 +277,11 @@ TEST_F(ProgramFixture, TerminationRecordsTheWorkSessionOfARunningTimer)
     EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked>")) << saved.toStdString();
     EXPECT_FALSE(saved.contains("<TimeNow>0</TimeNow>")) << saved.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, RunningTimerAtEnd, ::testing::Values(Ending::Signal, Ending::ExitCommand),
+    [](const ::testing::TestParamInfo<Ending>& info) {
+        return info.param == Ending::Signal ? std::string("Sigterm") : std::string("ExitCommand");
+    });
 
 TEST_F(ProgramFixture, AfterAKillTheNextStartRecordsTheWorkSessionTheLastSaveHeld)
 {

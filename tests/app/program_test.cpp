@@ -279,8 +279,8 @@ TEST_P(RunningTimerAtEnd, RecordsTheWorkSessionOfARunningTimer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RunningTimerAtEnd, ::testing::Values(Ending::Signal, Ending::ExitCommand),
-    [](const ::testing::TestParamInfo<Ending>& info) {
-        return info.param == Ending::Signal ? std::string("Sigterm") : std::string("ExitCommand");
+    [](const ::testing::TestParamInfo<Ending>& ending) {
+        return ending.param == Ending::Signal ? std::string("Sigterm") : std::string("ExitCommand");
     });
 
 TEST_F(ProgramFixture, AfterAKillTheNextStartRecordsTheWorkSessionTheLastSaveHeld)

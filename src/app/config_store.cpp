@@ -16,9 +16,11 @@ void TConfigStore::Load()
     try {
         m_document = TConfigDocument::LoadConfigDocument(m_configPath);
         m_configFileIsGood = true;
+        m_loadedFileTime = QFileInfo(m_configPath).lastModified();
     } catch (const EConfigLoadError&) {
         m_document = TConfigDocument::LoadConfigDocument(m_backupPath);
         m_configFileIsGood = false;
+        m_loadedFileTime = QFileInfo(m_backupPath).lastModified();
     }
     // Saves cut short by a crash or a kill leave their temporary files; nothing else removes them.
     RemoveLeftoverTemporaries(m_configPath);

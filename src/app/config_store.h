@@ -2,6 +2,7 @@
 
 #include "config/config_document.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -17,12 +18,16 @@ public:
 
     // Copies the current Config.xml to Backup.xml, then writes the document to Config.xml; both replace their
     // target atomically. A Config.xml that could not be loaded is never copied over a good backup. When Config.xml
-    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty text on success, else the failure's message.
+    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty
+    // text on success, else the failure's message.
     QString Save();
 
     bool IsLoaded() const { return m_document != nullptr; }
     TConfigDocument& Document() const { return *m_document; }
     TXMLConfigType Config() const { return m_document->Root(); }
+
+    // When the loaded file (Config.xml, or Backup.xml after a fallback) was last written; invalid when unknown.
+    QDateTime LoadedFileTime() const { return m_loadedFileTime; }
 
     QString ConfigPath() const { return m_configPath; }
     QString BackupPath() const { return m_backupPath; }
@@ -33,5 +38,6 @@ private:
     QString m_configPath;
     QString m_backupPath;
     std::unique_ptr<TConfigDocument> m_document;
+    QDateTime m_loadedFileTime;
     bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
 };

@@ -14,6 +14,7 @@
 #include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
+#include "platform/process_list.h"
 #include "platform/sound_output.h"
 #include "platform/termination_watcher.h"
 #include "platform/udp_socket.h"
@@ -28,6 +29,11 @@
 #include "timesync/sync_schedule.h"
 #include "timesync/time_sync.h"
 #include "timesync/ui/time_sync_page.h"
+#include "worktimer/activity_recency.h"
+#include "worktimer/process_control.h"
+#include "worktimer/ui/work_timer_page.h"
+#include "worktimer/ui/work_timer_plug.h"
+#include "worktimer/work_timer.h"
 
 #include <QSessionManager>
 
@@ -89,18 +95,30 @@ int main(int argc, char** argv)
     auto soundsPage = std::make_unique<TSoundsPage>(soundSettings, prompts, soundFolder);
     TSoundsPage& soundsPageShown = *soundsPage;
 
+    // The work timers read the activity through the recorder, which passes every report on to the main window.
+    const std::unique_ptr<ActivityMonitor> activityMonitor = CreateActivityMonitor();
+    TActivityRecorder activity(*activityMonitor, clock);
+    const std::unique_ptr<ProcessList> processList = CreateProcessList();
+    TProcessControl processControl(*processList, clock);
+    TWorkTimer workTimer([&store] { return store.Config().WorkTime(); }, clock, processControl, activity.MouseRecency(),
+        activity.KeyboardRecency());
+    auto workTimerPage = std::make_unique<TWorkTimerPage>(
+        workTimer, processControl, prompts, [&store] { return store.Config().AppDB(); }, activity.IsSupported());
+    TWorkTimerPage& workTimerPageRef = *workTimerPage;
+
     std::vector<std::unique_ptr<TFeaturePage>> pages;
-    pages.push_back(WorkTimerPlaceholder());
+    pages.push_back(std::move(workTimerPage));
     pages.push_back(AlarmsPlaceholder());
     pages.push_back(WorldTimePlaceholder());
     pages.push_back(std::move(soundsPage));
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
-    const std::unique_ptr<ActivityMonitor> activity = CreateActivityMonitor();
-    TMainForm mainForm({ clock, scheduler, store, prompts, *activity, mainTick, firstShow,
+    TMainForm mainForm({ clock, scheduler, store, prompts, activity, mainTick, firstShow,
                            [&soundsPageShown] { soundsPageShown.LoadSettings(); } },
         std::move(pages), StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
+    PlugWorkTimer(
+        mainForm, mainTick, firstShow, workTimer, workTimerPageRef, [&store] { return store.LoadedFileTime(); });
 
     TClockSounds clockSounds(
         soundPlayer, clock, soundSettings, [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },

@@ -155,4 +155,33 @@ QIcon ProgramIcon()
     return icon;
 }
 
+QIcon TimerIcon(bool running)
+{
+    QIcon icon;
+    for (int size : { 16, 24, 32 }) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(0.5, 0.5, size - 1.0, size - 1.0);
+        const QColor disc = running ? QColor(0x2e, 0xa0, 0x43) : QColor(0xd0, 0x3b, 0x35);
+        p.setPen(QPen(disc.darker(140), size / 16.0));
+        p.setBrush(disc);
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const double w = r.width();
+        if (running) {
+            const QPointF mark[] = { { r.left() + w * 0.38, r.top() + w * 0.28 },
+                { r.left() + w * 0.38, r.top() + w * 0.72 }, { r.left() + w * 0.74, r.top() + w * 0.5 } };
+            p.drawPolygon(mark, 3);
+        } else {
+            p.drawRect(QRectF(r.left() + w * 0.32, r.top() + w * 0.32, w * 0.36, w * 0.36));
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace Artwork

@@ -18,6 +18,8 @@ enum class Picture
 };
 
 QIcon ProgramIcon();
+// A work timer's row: running (a green disc with a play mark) or stopped (a red disc with a square).
+QIcon TimerIcon(bool running);
 QPixmap PagePicture(Picture picture, int size = 32);
 
 } // namespace Artwork

@@ -149,3 +149,24 @@ TEST_F(ConfigStoreFixture, LoadRemovesOnlyTheTemporaryFilesOfInterruptedSaves)
         EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
     }
 }
+
+TEST_F(ConfigStoreFixture, KeepsTheModificationTimeOfTheFileItLoaded)
+{
+    const QDateTime configTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
+    const QDateTime backupTime(QDate(2026, 2, 1), QTime(9, 30), Qt::UTC);
+    Write(QStringLiteral("Config.xml"), GoodA);
+    Write(QStringLiteral("Backup.xml"), GoodB);
+    for (const auto& [name, time] : { std::pair { QStringLiteral("Config.xml"), configTime },
+             std::pair { QStringLiteral("Backup.xml"), backupTime } }) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    TConfigStore store(folder);
+    store.Load();
+    EXPECT_EQ(store.LoadedFileTime(), configTime);
+
+    Write(QStringLiteral("Config.xml"), Broken);
+    store.Load();
+    EXPECT_EQ(store.LoadedFileTime(), backupTime); // the fallback's own time
+}

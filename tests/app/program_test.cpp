@@ -19,11 +19,15 @@ const QByteArray Settings
       "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
       "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
       "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
-const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
-                            "<Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>\n  </WorkTime>\n  "
+const QByteArray Indented
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
+      "<Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>1</Status><TimeWorked>0</TimeWorked>"
+      "<TimeNow>5</TimeNow></Project>\n  </WorkTime>\n  "
     + Settings + "\n</Config>\n";
-const QByteArray Written = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>"
-                           "</WorkTime>"
+// The saved project was running with nothing counted yet: the start stops it and records no work session.
+const QByteArray Written
+    = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>0</Status>"
+      "<TimeWorked>0</TimeWorked><TimeNow>5</TimeNow></Project></WorkTime>"
     + Settings + "</Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;
 
@@ -225,4 +229,73 @@ TEST_F(ProgramFixture, BothFilesBrokenShowFatalErrorWithoutAWindow)
     XdoTool({ QStringLiteral("key"), QStringLiteral("Return") });
     EXPECT_EQ(WaitForExit(program), 1);
     EXPECT_EQ(ReadFile(QStringLiteral("Backup.xml")), "<Other/>");
+}
+
+namespace {
+
+// How a test ends the program: a termination signal, or the Exit command of the General menu.
+enum class Ending
+{
+    Signal,
+    ExitCommand,
+};
+
+} // namespace
+
+class RunningTimerAtEnd : public ProgramFixture, public ::testing::WithParamInterface<Ending>
+{ };
+
+TEST_P(RunningTimerAtEnd, RecordsTheWorkSessionOfARunningTimer)
+{
+    // A program of a name nothing else on the machine runs: a copy of sleep.
+    const QString probe = Folder() + QStringLiteral("ztprobe");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), probe));
+    QProcess running;
+    running.start(probe, { QStringLiteral("60") });
+    ASSERT_TRUE(running.waitForStarted());
+    WriteFile(QStringLiteral("Config.xml"),
+        "<Config><WorkTime><Project><Title>Auto</Title><Kind>1</Kind><MouseActivity>0</MouseActivity>"
+        "<KeybActivity>0</KeybActivity><Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>0</TimeNow>"
+        "<ProgramsRunning><Name>ztprobe</Name></ProgramsRunning></Project></WorkTime>"
+            + Settings + "</Config>");
+    QProcess& program = Start();
+    const QByteArray window = WaitForWindow(QStringLiteral("Zentrova"));
+    ASSERT_FALSE(window.isEmpty());
+    QThread::msleep(2500); // the rule starts the timer at the first tick; it counts from the next
+    if (GetParam() == Ending::Signal) {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    } else {
+        XdoTool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window) });
+        XdoTool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+g"),
+            QStringLiteral("x") });
+    }
+    EXPECT_EQ(WaitForExit(program), 0);
+    running.kill();
+    running.waitForFinished();
+    const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
+    EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked>")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("<TimeNow>0</TimeNow>")) << saved.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RunningTimerAtEnd, ::testing::Values(Ending::Signal, Ending::ExitCommand),
+    [](const ::testing::TestParamInfo<Ending>& ending) {
+        return ending.param == Ending::Signal ? std::string("Sigterm") : std::string("ExitCommand");
+    });
+
+TEST_F(ProgramFixture, AfterAKillTheNextStartRecordsTheWorkSessionTheLastSaveHeld)
+{
+    // What an autosave leaves of a running timer when the program is then killed.
+    WriteFile(QStringLiteral("Config.xml"),
+        "<Config><WorkTime><Project><Title>M</Title><Kind>0</Kind><Status>1</Status><TimeWorked>30</TimeWorked>"
+        "<TimeNow>90</TimeNow></Project></WorkTime>"
+            + Settings + "</Config>");
+    QProcess& program = Start();
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(program), 0);
+    const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
+    EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>90</TimeNow>"))
+        << saved.toStdString();
+    EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
 }

@@ -69,10 +69,14 @@ public:
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
     {
-        if (answers.empty()) {
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty()) {
+                answers.pop_front();
+            }
             return std::nullopt;
         }
-        std::optional<QString> answer = std::move(answers.front());
+        // Moved out as a plain text: GCC's -O2 takes a moved optional<QString> for uninitialized.
+        QString answer = std::move(*answers.front());
         answers.pop_front();
         return answer;
     }

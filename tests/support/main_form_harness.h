@@ -23,7 +23,10 @@ using TPageList = std::vector<std::unique_ptr<TFeaturePage>>;
 inline TPageList PlaceholderPages()
 {
     TPageList pages;
-    pages.push_back(WorkTimerPlaceholder());
+    pages.push_back(
+        std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("WorkTimer"), QStringLiteral("Work Timer"),
+            QStringLiteral("Wor&k Timer"), QStringLiteral("Work Timer"), QStringLiteral("Time is money, you know."),
+            Artwork::Picture::WorkTimer, QStringLiteral("Work_Timer_Screen.htm") }));
     pages.push_back(AlarmsPlaceholder());
     pages.push_back(WorldTimePlaceholder());
     pages.push_back(std::make_unique<TFeaturePage>(

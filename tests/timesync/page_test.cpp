@@ -1,8 +1,8 @@
 #include "controller_fixture.h"
 #include "support/fake_desktop_launcher.h"
-#include "timesync/ui/link_label.h"
 #include "timesync/ui/sync_progress_strip.h"
 #include "timesync/ui/time_sync_page.h"
+#include "widgets/link_label.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,10 +1,44 @@
 #include "app/ui/qt_prompt_service.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 
 namespace {
+
+const QString ApplicationsFilter = QStringLiteral("Applications (*)");
+
+// Folders and the files the user may execute, while the "Applications" filter is selected; everything the name
+// filter lets through otherwise.
+class TExecutablesProxy final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetActive(bool active)
+    {
+        if (m_active != active) {
+            m_active = active;
+            invalidateFilter();
+        }
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!m_active || !files) {
+            return true;
+        }
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool m_active = true;
+};
 
 QMessageBox::Icon ToQt(PromptService::Icon icon)
 {
@@ -77,7 +111,16 @@ std::optional<QString> QtPromptService::ChooseOpenFile(const FileChoice& choice)
     box.setOption(QFileDialog::DontUseNativeDialog);
     box.setFileMode(QFileDialog::ExistingFile);
     box.setAcceptMode(QFileDialog::AcceptOpen);
-    box.setNameFilters(choice.filters);
+    if (choice.executablesFirst) {
+        auto* proxy = new TExecutablesProxy(&box);
+        box.setProxyModel(proxy);
+        box.setNameFilters(QStringList { ApplicationsFilter } + choice.filters);
+        box.selectNameFilter(ApplicationsFilter);
+        QObject::connect(&box, &QFileDialog::filterSelected, proxy,
+            [proxy](const QString& filter) { proxy->SetActive(filter == ApplicationsFilter); });
+    } else {
+        box.setNameFilters(choice.filters);
+    }
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

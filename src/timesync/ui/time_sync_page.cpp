@@ -5,8 +5,8 @@
 #include "platform/font_registry.h"
 #include "timesync/time_sync.h"
 #include "timesync/time_sync_display.h"
-#include "timesync/ui/link_label.h"
 #include "timesync/ui/sync_progress_strip.h"
+#include "widgets/link_label.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

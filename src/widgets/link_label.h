@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A text that looks and acts like a link: blue, underlined, a hand cursor; a left click (or Space or Enter when
-// it has the focus) reports Clicked.
+// A text that looks and acts like a link: blue (gray while disabled), underlined, a hand cursor; a left click (or Space
+// or Enter when it has the focus) reports Clicked.
 class TLinkLabel : public QLabel
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "timesync/ui/link_label.h"
+#include "widgets/link_label.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +11,7 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent)
     setFont(underlined);
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::blue);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, Qt::gray);
     setPalette(colours);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

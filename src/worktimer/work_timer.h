@@ -1,0 +1,80 @@
+#pragma once
+
+#include "config/work_time_records.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class Clock;
+class TActivityRecency;
+class TProcessControl;
+
+// Manual timers count from Start to Stop; automatic ones by their rule.
+enum class TTimerKind
+{
+    Manual,
+    Automatic, // every non-zero Kind
+};
+
+TTimerKind TimerKind(const TXMLProjectType& project);
+
+// A moment as UTC days since 30 December 1899; nothing for an invalid one.
+std::optional<double> UtcDayCount(const QDateTime& moment);
+
+// The counting of the work timers (the projects of the document): the steps of the main tick, the automatic rule,
+// and the one place where a timer starts and stops. Every step reads the document afresh; a project with a value
+// that cannot be read is skipped for that step, and the other projects go on.
+class TWorkTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& clock, TProcessControl& processes,
+        TActivityRecency& mouse, TActivityRecency& keyboard);
+
+    TXMLWorkTimeType Projects() const { return m_projects(); }
+
+    // One second more for every running timer, up to 2147483647; then Counted.
+    void CountWorkTime();
+    // Starts and stops every automatic timer by its rule; Stopped timers' session counts become 0.
+    void CheckAutoTimers();
+    // The rule of an automatic timer at this moment: a program of its running list runs, none of its not-running
+    // list does, and the input it asks for was used within the last 15 s.
+    bool RuleHolds(const TXMLProjectType& project, std::uint32_t now);
+    // start, or true when a program of the list runs.
+    bool AnyProgramRunning(bool start, const TXMLNameList& names);
+
+    // Starts or stops a timer; a running timer that stops records its work session, ending now and starting
+    // TimeWorked seconds earlier. May throw EConfigError, having changed nothing.
+    void SetProjectRunning(const TXMLProjectType& project, bool running) const;
+    // The Start/Stop button on a manual timer; a started one begins a new session count. False for an automatic
+    // timer or when a value cannot be read (nothing changed).
+    bool StartStop(const TXMLProjectType& project) const;
+
+    // At start-up: every timer stopped. One that ran when the document was last saved records its work session
+    // as that save knew it, ending at savedUtc (UTC days; the loaded file's time) but never after now.
+    void StopAllProjects(std::optional<double> savedUtc) const;
+    // At exit: every running timer stops as its Stop or rule would, recording its work session.
+    void StopRunningProjects() const;
+    // At the end of the desktop session, which may still be cancelled: every running timer records its work
+    // session so far and runs on with a session count of 0.
+    void RecordWorkSessions() const;
+
+Q_SIGNALS:
+    // CountWorkTime ran: what the panel shows may have changed.
+    void Counted();
+    // A timer started or stopped outside the page's own buttons.
+    void StatusChanged();
+
+private:
+    void AddSession(const TXMLProjectType& project, double finished, int seconds) const;
+
+    std::function<TXMLWorkTimeType()> m_projects;
+    const Clock& m_clock;
+    TProcessControl& m_processes;
+    TActivityRecency& m_mouse;
+    TActivityRecency& m_keyboard;
+};

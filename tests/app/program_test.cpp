@@ -299,3 +299,40 @@ TEST_F(ProgramFixture, AfterAKillTheNextStartRecordsTheWorkSessionTheLastSaveHel
         << saved.toStdString();
     EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
 }
+
+TEST_F(ProgramFixture, AKillAfterAnAutosaveLosesNoWorkSession)
+{
+    const QString probe = Folder() + QStringLiteral("ztprobe");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), probe));
+    QProcess running;
+    running.start(probe, { QStringLiteral("120") });
+    ASSERT_TRUE(running.waitForStarted());
+    QByteArray settings = Settings;
+    settings.replace("<Autosave>0</Autosave>", "<Autosave>1</Autosave>"); // every minute
+    const QByteArray document
+        = "<Config><WorkTime><Project><Title>Auto</Title><Kind>1</Kind><MouseActivity>0</MouseActivity>"
+          "<KeybActivity>0</KeybActivity><Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>0</TimeNow>"
+          "<ProgramsRunning><Name>ztprobe</Name></ProgramsRunning></Project></WorkTime>"
+        + settings + "</Config>";
+    WriteFile(QStringLiteral("Config.xml"), document);
+    QProcess& killed = Start();
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    QElapsedTimer waited;
+    waited.start();
+    while (ReadFile(QStringLiteral("Config.xml")) == document && waited.elapsed() < 90000) {
+        QThread::msleep(500);
+    }
+    ASSERT_TRUE(ReadFile(QStringLiteral("Config.xml")).contains("<Status>1</Status>")) << "no autosave";
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    killed.waitForFinished(5000);
+    running.kill(); // the next start's rule finds it gone and starts nothing
+    running.waitForFinished();
+
+    QProcess& next = Start();
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(next), 0);
+    const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
+    EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked>")) << saved.toStdString();
+}

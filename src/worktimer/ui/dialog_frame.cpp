@@ -9,6 +9,8 @@ TWorkDialog::TWorkDialog(const QString& caption, const QString& title, const QSt
     : QDialog(parent)
 {
     setWindowTitle(caption);
+    // Modal to the main window only, so windows of their own (a ringing alarm) stay usable.
+    setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     auto* header = new TPageHeader(Artwork::PagePicture(Artwork::Picture::WorkTimer), title, subtitle, this);
@@ -22,7 +24,12 @@ TWorkDialog::TWorkDialog(const QString& caption, const QString& title, const QSt
 void TWorkDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (parentWidget()) {
-        CenterOnMainForm(*this, *parentWidget()->window());
+    // The main window is the farthest ancestor: the picker's parent is the editor, the editor's the page.
+    QWidget* mainForm = parentWidget();
+    while (mainForm && mainForm->parentWidget()) {
+        mainForm = mainForm->parentWidget();
+    }
+    if (mainForm) {
+        CenterOnMainForm(*this, *mainForm);
     }
 }

@@ -36,11 +36,12 @@ void SetRows(QListWidget* list, const QStringList& rows)
 
 } // namespace
 
-TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TPPickForm& picker, bool activitySupported, QWidget* parent)
+TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TProcessControl& processes, std::function<TXMLAppDBType()> apps,
+    bool activitySupported, QWidget* parent)
     : TWorkDialog(QStringLiteral("Work Time"), QStringLiteral("Work Timer"),
         QStringLiteral("Specify the work timer's settings"), parent)
     , m_prompts(prompts)
-    , m_picker(picker)
+    , m_picker(new TPPickForm(processes, std::move(apps), this))
 {
     setObjectName(QStringLiteral("WorkTimeForm"));
     auto* titleRow = new QHBoxLayout;
@@ -215,7 +216,7 @@ void TWorkTimeForm::AddTyped(TProgramList& programs)
 
 void TWorkTimeForm::AddPicked(TProgramList& programs, TPPickForm::Mode mode)
 {
-    const std::optional<QString> name = m_picker.Pick(mode);
+    const std::optional<QString> name = m_picker->Pick(mode);
     if (!name) {
         return;
     }

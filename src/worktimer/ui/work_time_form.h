@@ -22,12 +22,15 @@ class TWorkTimeForm : public TWorkDialog
 
 public:
     // activitySupported: whether this desktop reports mouse and keyboard use (the check boxes' hints say so).
-    TWorkTimeForm(PromptService& prompts, TPPickForm& picker, bool activitySupported, QWidget* parent);
+    TWorkTimeForm(PromptService& prompts, TProcessControl& processes, std::function<TXMLAppDBType()> apps,
+        bool activitySupported, QWidget* parent);
 
     // Shows the settings modally; what OK leaves, or nothing when cancelled or already showing.
     std::optional<TTimerSettings> Edit(const TTimerSettings& settings);
 
     QLineEdit* TitleEdit() const { return m_titleEdit; }
+    // Its own, modal over it.
+    TPPickForm& PickForm() const { return *m_picker; }
 
     void accept() override;
 
@@ -52,7 +55,7 @@ private:
     void DeleteSelected(TProgramList& programs);
 
     PromptService& m_prompts;
-    TPPickForm& m_picker;
+    TPPickForm* m_picker = nullptr;
     QLineEdit* m_titleEdit = nullptr;
     QRadioButton* m_manuallyRadio = nullptr;
     QRadioButton* m_automaticRadio = nullptr;

@@ -308,18 +308,10 @@ void TWorkTimerPage::StartStopSelected()
     RefreshWorkIcons();
 }
 
-TPPickForm& TWorkTimerPage::PickForm()
-{
-    if (!m_pickForm) {
-        m_pickForm = new TPPickForm(m_processes, m_apps, this);
-    }
-    return *m_pickForm;
-}
-
 TWorkTimeForm& TWorkTimerPage::WorkTimeForm()
 {
     if (!m_workTimeForm) {
-        m_workTimeForm = new TWorkTimeForm(m_prompts, PickForm(), m_activitySupported, this);
+        m_workTimeForm = new TWorkTimeForm(m_prompts, m_processes, m_apps, m_activitySupported, this);
     }
     return *m_workTimeForm;
 }

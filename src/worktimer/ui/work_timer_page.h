@@ -19,7 +19,6 @@ class QListWidget;
 class QPushButton;
 class TAdjustPrjTimeForm;
 class TLinkLabel;
-class TPPickForm;
 class TProcessControl;
 class TWorkSessionsForm;
 class TWorkTimeForm;
@@ -57,7 +56,6 @@ public:
     QListWidget* WorkPrjLV() const { return m_workPrjLV; }
     // Made at first use.
     TWorkTimeForm& WorkTimeForm();
-    TPPickForm& PickForm();
     TWorkSessionsForm& WorkSessionsForm();
     TAdjustPrjTimeForm& AdjustForm();
 
@@ -91,7 +89,6 @@ private:
     QPushButton* m_startStopButton = nullptr;
     TLinkLabel* m_adjustLink = nullptr;
     TLinkLabel* m_sessionsLink = nullptr;
-    TPPickForm* m_pickForm = nullptr;
     TWorkTimeForm* m_workTimeForm = nullptr;
     TWorkSessionsForm* m_workSessionsForm = nullptr;
     TAdjustPrjTimeForm* m_adjustForm = nullptr;

@@ -24,7 +24,9 @@ inline TPageList PlaceholderPages()
 {
     TPageList pages;
     pages.push_back(WorkTimerPlaceholder());
-    pages.push_back(AlarmsPlaceholder());
+    pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Alarms"), QStringLiteral("Alarms"),
+        QStringLiteral("&Alarms"), QStringLiteral("Alarms"), QStringLiteral("It's time. Wake up!"),
+        Artwork::Picture::Alarms, QStringLiteral("Alarms_Screen.htm") }));
     pages.push_back(WorldTimePlaceholder());
     pages.push_back(SoundsPlaceholder());
     pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("TimeSync"), QStringLiteral("Time Sync"),

@@ -7,13 +7,6 @@ std::unique_ptr<TFeaturePage> WorkTimerPlaceholder()
         Artwork::Picture::WorkTimer, QStringLiteral("Work_Timer_Screen.htm") });
 }
 
-std::unique_ptr<TFeaturePage> AlarmsPlaceholder()
-{
-    return std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Alarms"), QStringLiteral("Alarms"),
-        QStringLiteral("&Alarms"), QStringLiteral("Alarms"), QStringLiteral("It's time. Wake up!"),
-        Artwork::Picture::Alarms, QStringLiteral("Alarms_Screen.htm") });
-}
-
 std::unique_ptr<TFeaturePage> WorldTimePlaceholder()
 {
     return std::make_unique<TFeaturePage>(

@@ -90,6 +90,8 @@ void TAlarmShownForm::ShowRinging(const QString& title, const QString& timeText)
 {
     m_statusLabel->setText(title);
     SetTimeText(timeText);
+    // Once the user clicks into the window, Enter is Stop: the focus waits on it, not on Snooze.
+    m_stopButton->setFocus();
     show();
 }
 

@@ -64,7 +64,7 @@ TEST_F(RingingWindow, EveryWayOfAnswering)
 {
     const AnswerCase cases[] = {
         { "Escape", [](TAlarmShownForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }, true },
-        { "Enter", [](TAlarmShownForm& f) { QTest::keyClick(&f, Qt::Key_Return); }, false },
+        { "Enter", [](TAlarmShownForm&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, false },
         { "SnoozeButton", [](TAlarmShownForm& f) { f.SnoozeButton()->click(); }, true },
         { "StopButton", [](TAlarmShownForm& f) { f.StopButton()->click(); }, false },
         { "TitleBarClose", [](TAlarmShownForm& f) { f.close(); }, false },
@@ -72,8 +72,7 @@ TEST_F(RingingWindow, EveryWayOfAnswering)
     for (const AnswerCase& c : cases) {
         answers.clear();
         Open();
-        form->activateWindow();
-        form->setFocus();
+        QApplication::setActiveWindow(form);
         c.act(*form);
         EXPECT_FALSE(form->isVisible()) << c.name;
         form->StopButton()->click(); // a second answer is ignored

@@ -21,8 +21,7 @@ std::optional<TWallMs> TAlarmCheck::DueMoment(const TXMLAlarmInfoType& alarm, co
     if (kind == 0) {
         return OnceDueMoment(time, test);
     }
-    return RegularDueMoment(
-        time, test, [days = occurence.Days()](int weekday) { return ReadDayFlag(days, weekday); });
+    return RegularDueMoment(time, test, [days = occurence.Days()](int weekday) { return ReadDayFlag(days, weekday); });
 }
 
 TDueTest TAlarmCheck::NextTest()

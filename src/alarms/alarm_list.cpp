@@ -125,8 +125,7 @@ void TAlarmList::FinishAlarm(const TXMLAlarmInfoType& alarm, bool stopped)
     bool edited = true;
     try {
         edited = alarm.Time() != entry->timeAtStart || alarm.Occurence().Kind() != entry->kindAtStart;
-    } catch (const EConfigError&) {
-    }
+    } catch (const EConfigError&) { }
     if (!edited) {
         if (!stopped) {
             Snooze(*entry, m_services.clock.LocalNow());
@@ -173,9 +172,8 @@ void TAlarmList::UpdateRingingDisplay()
     for (const auto& entry : m_entries) {
         order.push_back(entry.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](const TRinging* a, const TRinging* b) {
-        return a->lastStart < b->lastStart;
-    });
+    std::stable_sort(
+        order.begin(), order.end(), [](const TRinging* a, const TRinging* b) { return a->lastStart < b->lastStart; });
     for (TRinging* entry : order) {
         if (m_services.sound.IsSoundPlaying()) {
             return;
@@ -203,8 +201,8 @@ void TAlarmList::PlayNext(TRinging& entry)
 bool TAlarmList::RangFor(const TXMLAlarmInfoType& alarm, TWallMs moment)
 {
     ForgetOldRinging();
-    return std::any_of(m_rang.begin(), m_rang.end(),
-        [&](const TRang& rang) { return rang.alarm == alarm && rang.moment == moment; });
+    return std::any_of(
+        m_rang.begin(), m_rang.end(), [&](const TRang& rang) { return rang.alarm == alarm && rang.moment == moment; });
 }
 
 void TAlarmList::ForgetOldRinging()

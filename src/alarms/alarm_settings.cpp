@@ -31,8 +31,7 @@ TAlarmSettings LoadFromAlarm(const TXMLAlarmInfoType& alarm, const TAlarmSetting
             }
         }
         settings = loaded;
-    } catch (const EConfigError&) {
-    }
+    } catch (const EConfigError&) { }
     return settings;
 }
 

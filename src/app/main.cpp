@@ -116,20 +116,20 @@ int main(int argc, char** argv)
     TAlarmShownForms alarmWindows(mainForm);
     const std::unique_ptr<DesktopNotifier> notifier = CreateDesktopNotifier();
     SilentAlarmSound alarmSound;
-    TAlarmList alarmList({ clock, alarms, alarmSound, alarmWindows, notifier.get(),
-        soundFolder + QStringLiteral("/Alarm.wav"), TimeSeparator(QLocale::system()),
-        [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },
-        [&alarmsView] { alarmsView.RefreshAlarmList(); } });
+    TAlarmList alarmList(
+        { clock, alarms, alarmSound, alarmWindows, notifier.get(), soundFolder + QStringLiteral("/Alarm.wav"),
+            TimeSeparator(QLocale::system()), [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },
+            [&alarmsView] { alarmsView.RefreshAlarmList(); } });
     TAlarmCheck alarmCheck(clock, alarms, alarmList);
-    mainTick.Add(
-        TTickOrder::CheckAlarms, MakeTickStep(QStringLiteral("CheckAlarms"), [&alarmCheck] { alarmCheck.CheckAlarms(); }));
+    mainTick.Add(TTickOrder::CheckAlarms,
+        MakeTickStep(QStringLiteral("CheckAlarms"), [&alarmCheck] { alarmCheck.CheckAlarms(); }));
     firstShow.Add(TFirstShowOrder::UpdateAlarmButtons, QStringLiteral("UpdateAlarmButtons"),
         [&alarmsView] { alarmsView.UpdateAlarmButtons(); });
     firstShow.Add(TFirstShowOrder::RefreshAlarmList, QStringLiteral("RefreshAlarmList"),
         [&alarmsView] { alarmsView.RefreshAlarmList(); });
     mainForm.PlugCommand(TCommand::AddAlarm, [&alarmsView] { alarmsView.NewAlarm(); });
-    mainForm.ExitActions().Add(TExitOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"),
-        [&alarmList] { alarmList.StopAll(); });
+    mainForm.ExitActions().Add(
+        TExitOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [&alarmList] { alarmList.StopAll(); });
 
     QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);

@@ -82,8 +82,8 @@ TEST_P(DueRule, Table)
     EXPECT_EQ(f.list.RingingCount(), c.due ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alarms, DueRule, ::testing::ValuesIn(DueCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Alarms, DueRule, ::testing::ValuesIn(DueCases), [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AlarmCheck, RepeatedHourRingsOnce)
 {
@@ -141,10 +141,11 @@ TEST(AlarmCheck, AnUnreadableRecordIsSkipped)
     f.Add(QStringLiteral("after"), At(2025, 12, 8, 7, 0), 1);
     broken.Occurence().Days().SetMonday(0);
     // An unreadable flag of the day it is tested on.
-    auto document = TConfigDocument::FromBytes(f.document->Markup().replace("<Monday>0</Monday>", "<Monday>x</Monday>"));
+    auto document
+        = TConfigDocument::FromBytes(f.document->Markup().replace("<Monday>0</Monday>", "<Monday>x</Monday>"));
     f.document = std::move(document);
-    EXPECT_THROW(TAlarmCheck::DueMoment(f.Alarms().Items(0), { WallMsOf(At(2025, 12, 8, 7, 0)), {} }),
-        EConfigReadError);
+    EXPECT_THROW(
+        TAlarmCheck::DueMoment(f.Alarms().Items(0), { WallMsOf(At(2025, 12, 8, 7, 0)), {} }), EConfigReadError);
     f.CheckAt(At(2025, 12, 8, 7, 0));
     ASSERT_EQ(f.windows.windows.size(), 1u);
     EXPECT_EQ(f.windows.windows[0]->title, QStringLiteral("after"));

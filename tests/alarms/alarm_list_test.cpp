@@ -88,8 +88,8 @@ TEST_P(Snooze, Table)
     EXPECT_GE(f.refreshes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alarms, Snooze, ::testing::ValuesIn(SnoozeCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Alarms, Snooze, ::testing::ValuesIn(SnoozeCases), [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AlarmList, StopDeletesOnceAndKeepsRegular)
 {
@@ -247,8 +247,8 @@ TEST_F(AlarmList, RingingAlarmsTakeTurnsWithTheSound)
         f.list.UpdateRingingDisplay();
     }
     EXPECT_EQ(f.sound.started,
-        (QStringList { QStringLiteral("/a.wav"), QStringLiteral("/b.wav"), QStringLiteral("/a.wav"),
-            QStringLiteral("/b.wav") }));
+        (QStringList {
+            QStringLiteral("/a.wav"), QStringLiteral("/b.wav"), QStringLiteral("/a.wav"), QStringLiteral("/b.wav") }));
 }
 
 TEST_F(AlarmList, TheClockAdvancesInTheWindow)

@@ -106,8 +106,8 @@ TEST(AlarmSettings, ValidationReportsTheFirstFailure)
     TAlarmSettings settings;
     EXPECT_EQ(ValidateAlarm(settings, exists), QStringLiteral("You have to enter a title!"));
     settings.title = QStringLiteral("  ");
-    EXPECT_EQ(ValidateAlarm(settings, exists),
-        QStringLiteral("You have to specify a sound to play when the alarm is due!"));
+    EXPECT_EQ(
+        ValidateAlarm(settings, exists), QStringLiteral("You have to specify a sound to play when the alarm is due!"));
     settings.sound = QStringLiteral("/gone.wav");
     EXPECT_EQ(ValidateAlarm(settings, exists), QStringLiteral("The sound file you have entered does not exist!"));
     settings.sound = QStringLiteral("/here.wav");

@@ -1,5 +1,5 @@
-#include "alarms/alarm_texts.h"
 #include "alarms/alarm_rule.h"
+#include "alarms/alarm_texts.h"
 #include "config/alarm_records.h"
 #include "config/config_document.h"
 #include "worldtime/calendar.h"
@@ -57,8 +57,9 @@ TEST(AlarmTexts, RingingTimeUsesTheSeparator)
 
 TEST(AlarmTexts, AnUnreadableRowShowsOnlyItsTitle)
 {
-    const auto document = TConfigDocument::FromBytes("<Config><Alarm><AlarmInfo><Title>Tea</Title><Time>x</Time>"
-                                                     "<Occurence><Kind>1</Kind></Occurence></AlarmInfo></Alarm></Config>");
+    const auto document
+        = TConfigDocument::FromBytes("<Config><Alarm><AlarmInfo><Title>Tea</Title><Time>x</Time>"
+                                     "<Occurence><Kind>1</Kind></Occurence></AlarmInfo></Alarm></Config>");
     const TAlarmRow row = AlarmRow(document->Root().Alarm().Items(0), QStringLiteral("HH:mm"), QLocale::c());
     EXPECT_EQ(row.title, QStringLiteral("Tea"));
     EXPECT_TRUE(row.time.isEmpty());

@@ -118,7 +118,8 @@ QWidget* TAlarmForm::CreateGeneralPage()
     m_ringButton->setAutoDefault(false);
     m_ringButton->setFixedWidth(m_ringButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     connect(m_ringButton, &QPushButton::clicked, this, &TAlarmForm::RingButtonClick);
-    connect(m_startDTP, &QTimeEdit::timeChanged, this, [this](QTime time) { SetShared(Compose(DayOf(m_shared), time)); });
+    connect(
+        m_startDTP, &QTimeEdit::timeChanged, this, [this](QTime time) { SetShared(Compose(DayOf(m_shared), time)); });
 
     auto* sound = new QHBoxLayout;
     sound->addWidget(m_soundEdit);
@@ -133,19 +134,18 @@ QWidget* TAlarmForm::CreateGeneralPage()
 QWidget* TAlarmForm::CreateRecurrencePage()
 {
     auto* page = new QWidget;
-    m_onceRadio = Named(new QRadioButton(QStringLiteral("Once"), page), "OnceRadio",
-        QStringLiteral("The alarm will fire only once"));
+    m_onceRadio = Named(
+        new QRadioButton(QStringLiteral("Once"), page), "OnceRadio", QStringLiteral("The alarm will fire only once"));
     m_dateDTP = Named(new QDateEdit(page), "DateDTP", QStringLiteral("The date when the alarm will fire"));
     m_dateDTP->setCalendarPopup(true);
     m_dateDTP->setTimeSpec(Qt::UTC);
-    m_regularlyRadio = Named(new QRadioButton(QStringLiteral("Regularly"), page), "RegularlyRadio",
-        QStringLiteral("Recurring alarm"));
+    m_regularlyRadio = Named(
+        new QRadioButton(QStringLiteral("Regularly"), page), "RegularlyRadio", QStringLiteral("Recurring alarm"));
     auto* kindGroup = new QButtonGroup(page);
     kindGroup->addButton(m_onceRadio);
     kindGroup->addButton(m_regularlyRadio);
-    connect(m_dateDTP, &QDateEdit::dateChanged, this, [this](QDate date) {
-        SetShared(Compose(DayNumber(date.year(), date.month(), date.day()), TimeOf(m_shared)));
-    });
+    connect(m_dateDTP, &QDateEdit::dateChanged, this,
+        [this](QDate date) { SetShared(Compose(DayNumber(date.year(), date.month(), date.day()), TimeOf(m_shared))); });
     connect(m_onceRadio, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) {
             m_dateDTP->setEnabled(true);

@@ -109,7 +109,8 @@ TEST_F(AlarmDialog, ChecksKeepTheDialogOpenWithTheEntries)
     };
     const Case cases[] = {
         { QString(), QString(), QStringLiteral("You have to enter a title!") },
-        { QStringLiteral("Tea"), QString(), QStringLiteral("You have to specify a sound to play when the alarm is due!") },
+        { QStringLiteral("Tea"), QString(),
+            QStringLiteral("You have to specify a sound to play when the alarm is due!") },
         { QStringLiteral("Tea"), QStringLiteral("/no/such.wav"),
             QStringLiteral("The sound file you have entered does not exist!") },
     };

@@ -65,10 +65,7 @@ struct PageFixture : WithApplication
         });
     }
 
-    void Select(int row) const
-    {
-        page.AlarmsListView()->setCurrentItem(page.AlarmsListView()->topLevelItem(row));
-    }
+    void Select(int row) const { page.AlarmsListView()->setCurrentItem(page.AlarmsListView()->topLevelItem(row)); }
 
     static double At(int year, int month, int day, int hour, int minute, int second = 0)
     {

@@ -72,8 +72,13 @@ private:
         if (answers.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> answer = std::move(answers.front());
+        // Taken out as a plain QString: moving the optional itself trips GCC's maybe-uninitialized at -O2.
+        const bool chosen = answers.front().has_value();
+        QString value = chosen ? std::move(*answers.front()) : QString();
         answers.pop_front();
-        return answer;
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return value;
     }
 };

@@ -67,7 +67,9 @@ double Compose(std::int64_t day, QTime time)
 } // namespace
 
 TAlarmForm::TAlarmForm(PromptService& prompts, QString soundFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_prompts(prompts)
     , m_soundFolder(std::move(soundFolder))
 {

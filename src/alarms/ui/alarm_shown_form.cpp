@@ -32,7 +32,9 @@ QLabel* ColouredLabel(const QString& name, const QFont& font, const QColor& colo
 } // namespace
 
 TAlarmShownForm::TAlarmShownForm(const QWidget& mainForm)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
+    : QDialog(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
     , m_mainForm(mainForm)
 {
     setObjectName(QStringLiteral("AlarmShownForm"));

@@ -15,9 +15,9 @@ constexpr std::uint32_t RangMemoryMs = 3 * 3600 * 1000;
 
 } // namespace
 
-struct TAlarmList::TRinging
+struct TAlarmList::TAlarmShown
 {
-    TXMLAlarmInfoType alarm;
+    TXMLAlarmInfoType alarmNode; // the record itself: entries are matched by identity
     TWallMs moment = 0; // the moment it rings for
     double timeAtStart = 0; // Time and Kind when it began to ring: an edit since then keeps its outcome away
     int kindAtStart = 0;
@@ -44,7 +44,7 @@ TAlarmList::~TAlarmList() = default;
 bool TAlarmList::IsRinging(const TXMLAlarmInfoType& alarm) const
 {
     return std::any_of(
-        m_entries.begin(), m_entries.end(), [&alarm](const auto& entry) { return entry->alarm == alarm; });
+        m_entries.begin(), m_entries.end(), [&alarm](const auto& entry) { return entry->alarmNode == alarm; });
 }
 
 void TAlarmList::ShowAlarm(const TXMLAlarmInfoType& alarm, TWallMs moment)
@@ -52,8 +52,8 @@ void TAlarmList::ShowAlarm(const TXMLAlarmInfoType& alarm, TWallMs moment)
     if (IsRinging(alarm) || RangFor(alarm, moment)) {
         return;
     }
-    auto entry = std::make_unique<TRinging>();
-    entry->alarm = alarm;
+    auto entry = std::make_unique<TAlarmShown>();
+    entry->alarmNode = alarm;
     entry->moment = moment;
     try {
         entry->timeAtStart = alarm.Time();
@@ -72,7 +72,7 @@ void TAlarmList::ShowAlarm(const TXMLAlarmInfoType& alarm, TWallMs moment)
             StopAlarm(record);
         }
     });
-    TRinging& ringing = *entry;
+    TAlarmShown& ringing = *entry;
     m_entries.push_back(std::move(entry));
 
     const QString title = alarm.Title();
@@ -102,18 +102,18 @@ void TAlarmList::StopAlarm(const TXMLAlarmInfoType& alarm)
 void TAlarmList::StopAll()
 {
     while (!m_entries.empty()) {
-        StopAlarm(m_entries.back()->alarm);
+        StopAlarm(m_entries.back()->alarmNode);
     }
 }
 
 void TAlarmList::FinishAlarm(const TXMLAlarmInfoType& alarm, bool stopped)
 {
     const auto found = std::find_if(
-        m_entries.begin(), m_entries.end(), [&alarm](const auto& entry) { return entry->alarm == alarm; });
+        m_entries.begin(), m_entries.end(), [&alarm](const auto& entry) { return entry->alarmNode == alarm; });
     if (found == m_entries.end()) {
         return;
     }
-    const std::unique_ptr<TRinging> entry = std::move(*found);
+    const std::unique_ptr<TAlarmShown> entry = std::move(*found);
     m_entries.erase(found);
     if (m_entries.empty()) {
         m_display.stop();
@@ -138,7 +138,7 @@ void TAlarmList::FinishAlarm(const TXMLAlarmInfoType& alarm, bool stopped)
     }
 }
 
-void TAlarmList::Snooze(const TRinging& entry, double now) const
+void TAlarmList::Snooze(const TAlarmShown& entry, double now) const
 {
     const TWallMs nowMs = WallMsOf(now);
     const auto later = [nowMs](TWallMs from) {
@@ -146,19 +146,19 @@ void TAlarmList::Snooze(const TRinging& entry, double now) const
         return DateTimeOfWallMs(next > nowMs ? next : nowMs + SnoozeMs);
     };
     if (entry.kindAtStart == 0) {
-        entry.alarm.SetTime(later(WallMsOf(entry.timeAtStart)));
+        entry.alarmNode.SetTime(later(WallMsOf(entry.timeAtStart)));
         return;
     }
     // A regular alarm keeps its time; the snooze rings as a once alarm of its own.
-    if (!entry.alarm.BelongsToDocument()) {
+    if (!entry.alarmNode.BelongsToDocument()) {
         return;
     }
     const TXMLAlarmInfoType snoozed = m_services.alarms().Add();
-    snoozed.SetTitle(entry.alarm.Title());
+    snoozed.SetTitle(entry.alarmNode.Title());
     snoozed.SetTime(later(entry.moment));
-    snoozed.SetSound(entry.alarm.Sound());
+    snoozed.SetSound(entry.alarmNode.Sound());
     snoozed.Occurence().SetKind(0);
-    WriteDays(snoozed.Occurence().Days(), ReadDaysOrNone(entry.alarm.Occurence().Days()));
+    WriteDays(snoozed.Occurence().Days(), ReadDaysOrNone(entry.alarmNode.Occurence().Days()));
 }
 
 void TAlarmList::UpdateRingingDisplay()
@@ -168,13 +168,13 @@ void TAlarmList::UpdateRingingDisplay()
         entry->window->SetTimeText(time);
     }
     // The window whose sound has waited longest plays next, so several ringing alarms take turns.
-    std::vector<TRinging*> order;
+    std::vector<TAlarmShown*> order;
     for (const auto& entry : m_entries) {
         order.push_back(entry.get());
     }
     std::stable_sort(
-        order.begin(), order.end(), [](const TRinging* a, const TRinging* b) { return a->lastStart < b->lastStart; });
-    for (TRinging* entry : order) {
+        order.begin(), order.end(), [](const TAlarmShown* a, const TAlarmShown* b) { return a->lastStart < b->lastStart; });
+    for (TAlarmShown* entry : order) {
         if (m_services.sound.IsSoundPlaying()) {
             return;
         }
@@ -182,7 +182,7 @@ void TAlarmList::UpdateRingingDisplay()
     }
 }
 
-void TAlarmList::PlayNext(TRinging& entry)
+void TAlarmList::PlayNext(TAlarmShown& entry)
 {
     while (entry.soundIndex < entry.sounds.size()) {
         switch (m_services.sound.PlaySoundFile(entry.sounds.at(entry.soundIndex))) {

@@ -63,18 +63,18 @@ public:
     void UpdateRingingDisplay();
 
 private:
-    struct TRinging;
+    struct TAlarmShown;
 
     void FinishAlarm(const TXMLAlarmInfoType& alarm, bool stopped);
-    void Snooze(const TRinging& entry, double now) const;
-    void PlayNext(TRinging& entry);
+    void Snooze(const TAlarmShown& entry, double now) const;
+    void PlayNext(TAlarmShown& entry);
     bool RangFor(const TXMLAlarmInfoType& alarm, TWallMs moment);
     void ForgetOldRinging();
     void OnNotificationActivated(quint64 id);
     QString TimeText() const;
 
     TAlarmListServices m_services;
-    std::vector<std::unique_ptr<TRinging>> m_entries; // in the order they began to ring
+    std::vector<std::unique_ptr<TAlarmShown>> m_entries; // in the order they began to ring
     struct TRang
     {
         TXMLAlarmInfoType alarm;

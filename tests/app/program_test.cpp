@@ -21,12 +21,14 @@ const QByteArray Settings
       "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
       "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
       "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
+// Every element the features read: a missing one would be created empty and written at the next save.
+const QByteArray Features = "<Alarm/>";
 const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
                             "<Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>\n  </WorkTime>\n  "
-    + Settings + "\n</Config>\n";
+    + Settings + Features + "\n</Config>\n";
 const QByteArray Written = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>"
                            "</WorkTime>"
-    + Settings + "</Config>\r\n";
+    + Settings + Features + "</Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;
 
 class ProgramFixture : public ::testing::Test

@@ -1,3 +1,9 @@
+#include "alarms/alarm_check.h"
+#include "alarms/alarm_list.h"
+#include "alarms/alarm_texts.h"
+#include "alarms/player_alarm_sound.h"
+#include "alarms/ui/alarm_shown_form.h"
+#include "alarms/ui/alarms_page.h"
 #include "app/config_store.h"
 #include "app/first_show.h"
 #include "app/main_tick.h"
@@ -11,6 +17,7 @@
 #include "platform/app_folders.h"
 #include "platform/clock_setter.h"
 #include "platform/desktop_launcher.h"
+#include "platform/desktop_notifier.h"
 #include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
@@ -106,9 +113,13 @@ int main(int argc, char** argv)
         workTimer, processControl, prompts, [&store] { return store.Config().AppDB(); }, activity.IsSupported());
     TWorkTimerPage& workTimerPageRef = *workTimerPage;
 
+    const auto alarms = [&store] { return store.Config().Alarm(); };
+    auto alarmsPage = std::make_unique<TAlarmsPage>(alarms, clock, prompts, soundFolder, QLocale::system());
+    TAlarmsPage& alarmsView = *alarmsPage;
+
     std::vector<std::unique_ptr<TFeaturePage>> pages;
     pages.push_back(std::move(workTimerPage));
-    pages.push_back(AlarmsPlaceholder());
+    pages.push_back(std::move(alarmsPage));
     pages.push_back(WorldTimePlaceholder());
     pages.push_back(std::move(soundsPage));
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
@@ -134,6 +145,26 @@ int main(int argc, char** argv)
     TStopwatch stopwatch(clock, QLocale::system());
     TStopwatchForm stopwatchForm(stopwatch, TStopwatch::TimeSeparator(QLocale::system()));
     mainForm.PlugCommand(TCommand::StopWatch, [&stopwatchForm, &mainForm] { stopwatchForm.ShowStopwatch(mainForm); });
+
+    // Alarms: the check once a second, each ringing alarm in a parentless window of its own, so dialogs modal to the
+    // main window leave it answerable.
+    TAlarmShownForms alarmWindows(mainForm);
+    const std::unique_ptr<DesktopNotifier> notifier = CreateDesktopNotifier();
+    TPlayerAlarmSound alarmSound(soundPlayer);
+    TAlarmList alarmList(
+        { clock, alarms, alarmSound, alarmWindows, notifier.get(), soundFolder + QLatin1String(AlarmFileName),
+            TimeSeparator(QLocale::system()), [&mainForm](const QString& text) { mainForm.ShowStatusText(text); },
+            [&alarmsView] { alarmsView.RefreshAlarmList(); } });
+    TAlarmCheck alarmCheck(clock, alarms, alarmList);
+    mainTick.Add(TTickOrder::CheckAlarms,
+        MakeTickStep(QStringLiteral("CheckAlarms"), [&alarmCheck] { alarmCheck.CheckAlarms(); }));
+    firstShow.Add(TFirstShowOrder::UpdateAlarmButtons, QStringLiteral("UpdateAlarmButtons"),
+        [&alarmsView] { alarmsView.UpdateAlarmButtons(); });
+    firstShow.Add(TFirstShowOrder::RefreshAlarmList, QStringLiteral("RefreshAlarmList"),
+        [&alarmsView] { alarmsView.RefreshAlarmList(); });
+    mainForm.PlugCommand(TCommand::AddAlarm, [&alarmsView] { alarmsView.NewAlarm(); });
+    mainForm.ExitActions().Add(
+        TExitOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [&alarmList] { alarmList.StopAll(); });
 
     QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);

@@ -3,7 +3,7 @@
 #include <QEventLoop>
 
 // Waits, processing events (timers and the scheduler included), until Wake() is called. Used where the program
-// must wait for something the user or a device does without freezing: a sound to end, a ringing alarm's answer.
+// must wait for something the user or a device does without freezing: a sound to end.
 class TNestedWait
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/linux/system_clock.h"
 
 #include <QDateTime>
+#include <ctime>
 #include <gtest/gtest.h>
 
 TEST(SystemClock, UtcAndLocalAgreeWithQt)
@@ -21,4 +22,17 @@ TEST(SystemClock, TickCountAdvances)
     const std::uint32_t first = clock.TickCount();
     const std::uint32_t second = clock.TickCount();
     EXPECT_LT(second - first, 1000u);
+}
+
+// A zone changed while the program runs is seen at the next reading (glibc keeps the first zone otherwise).
+TEST(SystemClock, LocalTimeFollowsAChangedZone)
+{
+    const QByteArray saved = qgetenv("TZ");
+    SystemClock clock;
+    qputenv("TZ", "UTC");
+    EXPECT_NEAR(clock.LocalNow() - clock.UtcNow(), 0.0, 2.0 / 86400);
+    qputenv("TZ", "Asia/Tokyo");
+    EXPECT_NEAR(clock.LocalNow() - clock.UtcNow(), 9.0 / 24, 2.0 / 86400);
+    qputenv("TZ", saved);
+    tzset();
 }

@@ -69,15 +69,16 @@ public:
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
     {
-        if (answers.empty() || !answers.front()) {
-            if (!answers.empty()) {
-                answers.pop_front();
-            }
+        if (answers.empty()) {
             return std::nullopt;
         }
-        // Moved out as a plain text: GCC's -O2 takes a moved optional<QString> for uninitialized.
-        QString answer = std::move(*answers.front());
+        // Taken out as a plain QString: moving the optional itself trips GCC's maybe-uninitialized at -O2.
+        const bool chosen = answers.front().has_value();
+        QString value = chosen ? std::move(*answers.front()) : QString();
         answers.pop_front();
-        return answer;
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return value;
     }
 };

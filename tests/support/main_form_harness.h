@@ -27,7 +27,9 @@ inline TPageList PlaceholderPages()
         std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("WorkTimer"), QStringLiteral("Work Timer"),
             QStringLiteral("Wor&k Timer"), QStringLiteral("Work Timer"), QStringLiteral("Time is money, you know."),
             Artwork::Picture::WorkTimer, QStringLiteral("Work_Timer_Screen.htm") }));
-    pages.push_back(AlarmsPlaceholder());
+    pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Alarms"), QStringLiteral("Alarms"),
+        QStringLiteral("&Alarms"), QStringLiteral("Alarms"), QStringLiteral("It's time. Wake up!"),
+        Artwork::Picture::Alarms, QStringLiteral("Alarms_Screen.htm") }));
     pages.push_back(WorldTimePlaceholder());
     pages.push_back(std::make_unique<TFeaturePage>(
         TPageInfo { QStringLiteral("Sounds"), QStringLiteral("Classic Sounds"), QStringLiteral("&Sounds"),

@@ -1,10 +1,5 @@
 #include "app/ui/placeholder_pages.h"
 
-std::unique_ptr<TFeaturePage> AlarmsPlaceholder()
-{
-    return std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Alarms"), QStringLiteral("Alarms"),
-        QStringLiteral("&Alarms"), QStringLiteral("Alarms"), QStringLiteral("It's time. Wake up!"),
-        Artwork::Picture::Alarms, QStringLiteral("Alarms_Screen.htm") });
 }
 
 std::unique_ptr<TFeaturePage> WorldTimePlaceholder()

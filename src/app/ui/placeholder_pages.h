@@ -5,5 +5,4 @@
 #include <memory>
 
 // The pages of features still to come: their header and navigation items, with nothing below the header yet.
-std::unique_ptr<TFeaturePage> AlarmsPlaceholder();
 std::unique_ptr<TFeaturePage> WorldTimePlaceholder();

@@ -32,6 +32,9 @@ std::uint32_t SystemClock::TickCount() const
 
 double SystemClock::LocalNow() const
 {
+    // localtime_r does not read the zone again by itself: without tzset() a changed zone would be seen only by the
+    // next process.
+    tzset();
     const timespec ts = RealtimeNow();
     tm local {};
     localtime_r(&ts.tv_sec, &local);

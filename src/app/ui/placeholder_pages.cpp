@@ -1,7 +1,5 @@
 #include "app/ui/placeholder_pages.h"
 
-}
-
 std::unique_ptr<TFeaturePage> WorldTimePlaceholder()
 {
     return std::make_unique<TFeaturePage>(

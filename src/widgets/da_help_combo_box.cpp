@@ -9,9 +9,22 @@ TDaHelpComboBox::TDaHelpComboBox(QWidget* parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     connect(lineEdit(), &QLineEdit::returnPressed, this, &TDaHelpComboBox::EnterText);
+    // Enter on a text the list holds also activates its item, just before or after returnPressed: an activation
+    // that no Enter of the same moment explains came from the list itself.
     connect(this, &QComboBox::activated, this, [this](int index) {
-        setEditText(itemText(index));
-        EnterText();
+        if (m_enteredNow) {
+            return;
+        }
+        m_pendingItem = index;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_pendingItem >= 0) {
+                    setEditText(itemText(m_pendingItem));
+                    EnterText();
+                }
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -27,6 +40,9 @@ QString TDaHelpComboBox::NotifyText() const
 
 void TDaHelpComboBox::EnterText()
 {
+    m_pendingItem = -1;
+    m_enteredNow = true;
+    QMetaObject::invokeMethod(this, [this] { m_enteredNow = false; }, Qt::QueuedConnection);
     m_lastEntered = currentText();
     if (m_lastEntered.isEmpty()) {
         return;

@@ -26,4 +26,6 @@ protected:
 
 private:
     QString m_lastEntered;
+    int m_pendingItem = -1;
+    bool m_enteredNow = false;
 };

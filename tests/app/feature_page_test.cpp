@@ -108,7 +108,7 @@ TEST_F(FeaturePageFixture, TasksRunOnlyWhileThePageCanBeSeen)
     EXPECT_EQ(page->runs, 2);
 }
 
-TEST_F(FeaturePageFixture, HelpPicturesShowOnceHelpIsPlugged)
+TEST_F(FeaturePageFixture, HelpPicturesShowWhileHelpIsPlugged)
 {
     form->show();
     QWidget* header = form->PageControl()->widget(1)->findChild<TPageHeader*>();
@@ -120,6 +120,8 @@ TEST_F(FeaturePageFixture, HelpPicturesShowOnceHelpIsPlugged)
         }
     }
     ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible()); // the frame plugs its help viewer
+    form->PlugHelpTopics({});
     EXPECT_FALSE(help->isVisible());
     QString opened;
     form->PlugHelpTopics([&opened](const QString& topic) { opened = topic; });

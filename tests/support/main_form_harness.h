@@ -6,8 +6,12 @@
 #include "app/scheduler.h"
 #include "app/ui/main_form.h"
 #include "app/ui/placeholder_pages.h"
+#include "app/form_pos.h"
 #include "support/fake_activity_monitor.h"
+#include "support/fake_auto_starter.h"
 #include "support/fake_clock.h"
+#include "support/fake_desktop_launcher.h"
+#include "support/fake_pointer_buttons.h"
 #include "support/fake_prompt_service.h"
 
 #include <QFile>
@@ -34,7 +38,8 @@ inline TPageList PlaceholderPages()
     return pages;
 }
 
-// A main window over a document in a temporary folder, on a fake clock, fake prompts and a fake activity monitor.
+// A main window over a document in a temporary folder, on a fake clock, fake prompts, a fake activity monitor,
+// autostart, desktop launcher and pointer; the placement file, when a test wants one, in the same folder.
 // Each Create() starts afresh: a new scheduler, main tick and first-show actions, as a new process would have.
 struct MainFormHarness
 {
@@ -43,6 +48,12 @@ struct MainFormHarness
     TConfigStore store { dir.path() + QLatin1Char('/') };
     FakePromptService prompts;
     FakeActivityMonitor activity;
+    FakeAutoStarter autoStarter;
+    FakeDesktopLauncher launcher;
+    FakePointerButtons pointer;
+    std::unique_ptr<TFormPos> formPos; // set by a test about placement
+    std::function<bool()> trayAvailable; // empty: there is a tray
+    std::function<void()> applyFeatureSettings;
     std::unique_ptr<TScheduler> scheduler = std::make_unique<TScheduler>(clock);
     std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>();
     std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
@@ -77,6 +88,16 @@ struct MainFormHarness
         form = std::make_unique<TMainForm>(Services(), std::move(pages), minimize);
     }
 
-    TMainFormServices Services() { return { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow }; }
+    TMainFormServices Services()
+    {
+        TMainFormServices services { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow };
+        services.applyFeatureSettings = applyFeatureSettings;
+        services.autoStarter = &autoStarter;
+        services.launcher = &launcher;
+        services.pointer = &pointer;
+        services.formPos = formPos.get();
+        services.trayAvailable = trayAvailable;
+        return services;
+    }
     TXMLConfigurationType Settings() const { return store.Config().Configuration(); }
 };

@@ -18,6 +18,8 @@ enum class Picture
 };
 
 QIcon ProgramIcon();
+// The program's picture painted at size × size pixels (the installed icons are made from it).
+QPixmap ProgramPicture(int size);
 QPixmap PagePicture(Picture picture, int size = 32);
 
 } // namespace Artwork

@@ -22,7 +22,7 @@ QString Validate(const QString& path)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (tool.isEmpty()) {
-        return QStringLiteral("desktop-file-validate is missing (scripts/install-deps)");
+        return QStringLiteral("desktop-file-validate is missing (scripts/install-deps --tests)");
     }
     QProcess process;
     process.start(tool, { path });
@@ -134,3 +134,8 @@ TEST_F(AutoStarterTest, EveryUserMeansTheSystemFolder)
 }
 
 } // namespace
+
+TEST(Launcher, IsAValidDesktopEntry)
+{
+    EXPECT_EQ(Validate(QStringLiteral(ZEN_LAUNCHER_FILE)), QString());
+}

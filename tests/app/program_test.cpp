@@ -17,7 +17,8 @@ namespace {
 const QByteArray Settings
     = "<Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive>"
       "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
-      "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
+      "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme>"
+      "<DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration>"
       "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
 const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
                             "<Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>\n  </WorkTime>\n  "
@@ -178,6 +179,21 @@ TEST_F(ProgramFixture, TerminationSignalSavesAndEndsCleanly)
 
 TEST_F(ProgramFixture, SecondStartShowsTheHiddenFirstAndEnds)
 {
+    // Hiding needs a tray to come back from; without one the program would only minimize.
+    QProcess tray;
+    QProcessEnvironment trayEnvironment = Environment();
+    tray.setProcessEnvironment(trayEnvironment);
+    tray.start(QStringLiteral("trayer"), { QStringLiteral("--SetDockType"), QStringLiteral("false") });
+    ASSERT_TRUE(tray.waitForStarted(10000)) << "trayer: " << tray.errorString().toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray trayWindow;
+    while (trayWindow.isEmpty() && waited.elapsed() < WindowTimeoutMs) {
+        XdoTool({ QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("trayer") }, &trayWindow);
+        QThread::msleep(50);
+    }
+    ASSERT_FALSE(trayWindow.isEmpty());
+
     WriteFile(QStringLiteral("Config.xml"), Indented);
     QProcess& first = Start({ QStringLiteral("minimize") });
     EXPECT_TRUE(WaitForWindow(QStringLiteral("Zentrova"), 1500).isEmpty());
@@ -185,6 +201,7 @@ TEST_F(ProgramFixture, SecondStartShowsTheHiddenFirstAndEnds)
     EXPECT_EQ(WaitForExit(second), 0);
     EXPECT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
     EXPECT_EQ(first.state(), QProcess::Running);
+    EndStartedProcess(tray);
 }
 
 TEST_F(ProgramFixture, CrashedInstanceDoesNotBlockTheNextStart)
@@ -225,4 +242,26 @@ TEST_F(ProgramFixture, BothFilesBrokenShowFatalErrorWithoutAWindow)
     XdoTool({ QStringLiteral("key"), QStringLiteral("Return") });
     EXPECT_EQ(WaitForExit(program), 1);
     EXPECT_EQ(ReadFile(QStringLiteral("Backup.xml")), "<Other/>");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "--help", "Usage: zentrova [minimize]" },
+        { "-h", "Usage: zentrova [minimize]" },
+        { "--version", "zentrova " ZEN_VERSION "\n" },
+    };
+    for (const auto& [argument, output] : cases) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZEN_PROGRAM_FILE), { QString::fromLatin1(argument) });
+        ASSERT_TRUE(program.waitForFinished(10000)) << argument;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << argument;
+        EXPECT_EQ(program.exitCode(), 0) << argument;
+        EXPECT_TRUE(program.readAllStandardOutput().startsWith(output)) << argument;
+    }
 }

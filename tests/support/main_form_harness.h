@@ -51,6 +51,7 @@ struct MainFormHarness
     FakeAutoStarter autoStarter;
     FakeDesktopLauncher launcher;
     FakePointerButtons pointer;
+    PointerButtons* pointerInUse = &pointer;
     std::unique_ptr<TFormPos> formPos; // set by a test about placement
     std::function<bool()> trayAvailable; // empty: there is a tray
     std::function<void()> applyFeatureSettings;
@@ -94,7 +95,7 @@ struct MainFormHarness
         services.applyFeatureSettings = applyFeatureSettings;
         services.autoStarter = &autoStarter;
         services.launcher = &launcher;
-        services.pointer = &pointer;
+        services.pointer = pointerInUse;
         services.formPos = formPos.get();
         services.trayAvailable = trayAvailable;
         return services;

@@ -1,6 +1,9 @@
-// The shell's periodic work over a large document: one scheduler pass, one main tick, and a save to disk.
+// The shell's periodic work over a large document: one scheduler pass, one main tick, and a save to disk; the help
+// viewer's first opening and one search over every topic.
 #include "app/config_store.h"
 #include "app/scheduler.h"
+#include "app/help_search.h"
+#include "app/ui/help_form.h"
 #include "app/ui/main_form.h"
 #include "large_document.h"
 #include "support/fake_activity_monitor.h"
@@ -78,6 +81,27 @@ void BM_SaveConfiguration(benchmark::State& state)
 BENCHMARK(BM_SaveConfiguration)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Building the viewer (reading and indexing every page) and showing its first topic, as the first F1 does.
+void BM_HelpViewerFirstOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        THelpForm help;
+        help.ShowTopic(QStringLiteral("What_is_Zentrova.htm"));
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(help.CurrentTopic());
+    }
+}
+BENCHMARK(BM_HelpViewerFirstOpening)->Unit(benchmark::kMillisecond);
+
+void BM_HelpSearchOverAllTopics(benchmark::State& state)
+{
+    const THelpForm help;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindHelpTopics(help.Topics(), QStringLiteral("set the clock automatically")));
+    }
+}
+BENCHMARK(BM_HelpSearchOverAllTopics)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -75,12 +75,14 @@ TMainForm::TMainForm(const TMainFormServices& services, std::vector<std::unique_
     if (m_services.pointer && m_services.globalPositions) {
         m_sticky = new TDaStickyForm(this, *m_services.pointer, [](const QRect& frame) { return WorkAreaOf(frame); });
     }
-    ApplyTheme(InitialTheme);
 
     m_services.activity.SetMainWindow([this](int kind) { OnActivity(kind); });
     m_services.activity.SetHook();
 
     ApplySettings();
+    if (m_theme.isEmpty()) {
+        ApplyTheme(InitialTheme); // the settings chose none: the bars keep the theme they start with
+    }
     RestorePlacementAtStart();
 
     if (startMinimized) {

@@ -28,6 +28,15 @@ TDaHelpComboBox::TDaHelpComboBox(QWidget* parent)
     });
 }
 
+QSize TDaHelpComboBox::sizeHint() const
+{
+    QSize size = QComboBox::sizeHint();
+    if (minimumWidth() == maximumWidth()) {
+        size.setWidth(minimumWidth());
+    }
+    return size;
+}
+
 void TDaHelpComboBox::SetNotifyText(const QString& text)
 {
     lineEdit()->setPlaceholderText(text);

@@ -16,6 +16,8 @@ public:
     const QString& LastEntered() const { return m_lastEntered; }
     // What Enter does: remembers the box's text, adds it to the list once and reports it when not empty.
     void EnterText();
+    // A fixed width is what it asks for, so that a menu bar gives it all of it as its corner widget.
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void TextEntered(const QString& text);

@@ -147,6 +147,9 @@ TEST_F(ShellTest, AQuestionInTheHelpBoxSearchesTheHelp)
     EXPECT_EQ(form->menuBar()->cornerWidget(Qt::TopRightCorner), box);
     EXPECT_EQ(box->width(), 164);
     EXPECT_EQ(box->NotifyText(), QStringLiteral("Type a question for help"));
+    form->show();
+    EXPECT_TRUE(form->menuBar()->rect().contains(box->geometry()))
+        << box->geometry().x() << "+" << box->geometry().width() << " in " << form->menuBar()->width();
     box->setEditText(QStringLiteral("autostart Login"));
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_NE(form->HelpForm(), nullptr);

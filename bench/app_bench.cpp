@@ -1,8 +1,8 @@
 // The shell's periodic work over a large document: one scheduler pass, one main tick, and a save to disk; the help
 // viewer's first opening and one search over every topic.
 #include "app/config_store.h"
-#include "app/scheduler.h"
 #include "app/help_search.h"
+#include "app/scheduler.h"
 #include "app/ui/help_form.h"
 #include "app/ui/main_form.h"
 #include "large_document.h"

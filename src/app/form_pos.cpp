@@ -36,8 +36,7 @@ QString FormPosPath(const QString& configHome)
 
 TFormPos::TFormPos(QString iniPath)
     : m_path(std::move(iniPath))
-{
-}
+{ }
 
 std::optional<TFormPlacement> TFormPos::Load() const
 {

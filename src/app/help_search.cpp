@@ -26,7 +26,8 @@ std::vector<int> FindHelpTopics(const std::vector<THelpTopic>& topics, const QSt
         qsizetype hits = 0;
         bool all = true;
         for (const QString& word : words) {
-            const qsizetype count = topic.title.count(word, Qt::CaseInsensitive) + topic.text.count(word, Qt::CaseInsensitive);
+            const qsizetype count
+                = topic.title.count(word, Qt::CaseInsensitive) + topic.text.count(word, Qt::CaseInsensitive);
             if (count == 0) {
                 all = false;
                 break;

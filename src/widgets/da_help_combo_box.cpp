@@ -51,7 +51,8 @@ void TDaHelpComboBox::EnterText()
 {
     m_pendingItem = -1;
     m_enteredNow = true;
-    QMetaObject::invokeMethod(this, [this] { m_enteredNow = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_enteredNow = false; }, Qt::QueuedConnection);
     m_lastEntered = currentText();
     if (m_lastEntered.isEmpty()) {
         return;

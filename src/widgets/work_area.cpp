@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 std::vector<QRect> WorkAreas()
 {
@@ -22,4 +23,13 @@ int PrimaryWorkArea()
 QRect WorkAreaOf(const QRect& frame)
 {
     return ChooseWorkArea(frame, WorkAreas(), PrimaryWorkArea());
+}
+
+void FitWindowToWorkArea(QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect fitted = FitToWorkArea(frame, WorkAreaOf(frame));
+    if (fitted.topLeft() != frame.topLeft()) {
+        window.move(fitted.topLeft());
+    }
 }

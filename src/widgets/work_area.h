@@ -9,3 +9,8 @@ std::vector<QRect> WorkAreas();
 int PrimaryWorkArea();
 // The work area of the screen that holds most of the frame rectangle; the primary's when it lies on none.
 QRect WorkAreaOf(const QRect& frame);
+
+class QWidget;
+// Moves a window, keeping its size, into the work area of the screen that holds it (FitToWorkArea's rule on its
+// frame rectangle).
+void FitWindowToWorkArea(QWidget& window);

@@ -1,9 +1,9 @@
 // A feature's page plugged into the main window the way the composition root does it: the frame draws its header,
 // selects it, and runs its tasks only while what they draw can be seen.
-#include "widgets/da_panel.h"
 #include "app/ui/page_control.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
+#include "widgets/da_panel.h"
 
 #include <QApplication>
 #include <QLabel>

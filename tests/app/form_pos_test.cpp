@@ -55,8 +55,7 @@ TEST_F(FormPosTest, WhatCountsAsMissing)
         { "a zero size", "[FormPosition]\nWidth=0\nHeight=500\nMaximized=0\n", false, false },
         { "a place beyond X11's limits", "[FormPosition]\nWidth=700\nHeight=500\nMaximized=0\nLeft=40000\nTop=0\n",
             true, false },
-        { "a negative place", "[FormPosition]\nWidth=700\nHeight=500\nMaximized=0\nLeft=-32768\nTop=-5\n", true,
-            true },
+        { "a negative place", "[FormPosition]\nWidth=700\nHeight=500\nMaximized=0\nLeft=-32768\nTop=-5\n", true, true },
         { "not INI", "\x01\x02 this is [not an INI file\n=\n", false, false },
     };
     for (const Case& c : cases) {

@@ -86,15 +86,17 @@ TEST_F(ShellTest, TheGuardRunsTheFeatureStepFirstAndStopsAtTheFirstFailure)
 {
     int featureRuns = 0;
     applyFeatureSettings = [&featureRuns] { ++featureRuns; };
-    ASSERT_TRUE(Load(Document(Base + "<Theme>2</Theme><NavigationBar>x</NavigationBar><StatusBar>0</StatusBar>"
-                                         "<AutoStart>1</AutoStart>")));
+    ASSERT_TRUE(Load(Document(Base
+        + "<Theme>2</Theme><NavigationBar>x</NavigationBar><StatusBar>0</StatusBar>"
+          "<AutoStart>1</AutoStart>")));
     Create();
     EXPECT_EQ(featureRuns, 1);
     EXPECT_EQ(form->CurrentTheme(), QStringLiteral("Stripes")); // applied before the failure
     EXPECT_FALSE(form->statusBar()->isHidden()); // after it: skipped
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(
+        QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
     EXPECT_EQ(autoStarter.calls, QStringList { QStringLiteral("register Zentrova 1 minimize") }); // outside the guard
 
     // The feature's step comes first: when it fails, nothing of the frame's is applied.

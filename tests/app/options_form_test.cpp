@@ -16,17 +16,19 @@
 
 namespace {
 
-const char* const CheckBoxes[] = { "RememberToolCB", "MinTrayCB", "StickFormCB", "AutostartCB", "MinStartCB",
-    "NavBarCB", "StatusBarCB" };
+const char* const CheckBoxes[]
+    = { "RememberToolCB", "MinTrayCB", "StickFormCB", "AutostartCB", "MinStartCB", "NavBarCB", "StatusBarCB" };
 
 QByteArray Document(const QByteArray& theme = "0", const QByteArray& autosave = "0")
 {
     return "<Config><Configuration><StoreLastActive>0</StoreLastActive><MinimizeToTray>0</MinimizeToTray>"
            "<MinimizeOnStartup>0</MinimizeOnStartup><Autosave>"
-        + autosave + "</Autosave><DockForm>0</DockForm><NavigationBar>0</NavigationBar><StatusBar>0</StatusBar>"
-                     "<Theme>"
-        + theme + "</Theme><AutoStart>0</AutoStart></Configuration><TimeSync><SyncFrequency>3</SyncFrequency>"
-                  "</TimeSync></Config>";
+        + autosave
+        + "</Autosave><DockForm>0</DockForm><NavigationBar>0</NavigationBar><StatusBar>0</StatusBar>"
+          "<Theme>"
+        + theme
+        + "</Theme><AutoStart>0</AutoStart></Configuration><TimeSync><SyncFrequency>3</SyncFrequency>"
+          "</TimeSync></Config>";
 }
 
 struct OptionsTest : ::testing::Test, MainFormHarness
@@ -82,7 +84,8 @@ TEST_F(OptionsTest, ShowsTheStoredValuesOnTheFirstPage)
     WhileOpen([](TOptionsForm& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configuration"));
         EXPECT_EQ(dialog.Pages()->currentIndex(), 0);
-        EXPECT_EQ(dialog.CheckBox(QStringLiteral("AutostartCB"))->text(), QStringLiteral("Autostart on desktop start up"));
+        EXPECT_EQ(
+            dialog.CheckBox(QStringLiteral("AutostartCB"))->text(), QStringLiteral("Autostart on desktop start up"));
         for (const char* name : CheckBoxes) {
             EXPECT_FALSE(dialog.CheckBox(QString::fromLatin1(name))->isChecked()) << name;
         }

@@ -14,10 +14,11 @@
 
 namespace {
 
-const QByteArray Document = "<Config><Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive><MinimizeToTray>1"
-                            "</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
-                            "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme>"
-                            "<DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration></Config>";
+const QByteArray Document
+    = "<Config><Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive><MinimizeToTray>1"
+      "</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
+      "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme>"
+      "<DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration></Config>";
 
 void XdoTool(const QStringList& arguments)
 {
@@ -70,10 +71,9 @@ struct PlacementOnX11 : ::testing::Test
         const QPoint half = (grab + drop) / 2;
         XdoTool({ QStringLiteral("mousemove"), QString::number(grab.x()), QString::number(grab.y()),
             QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.1"),
-            QStringLiteral("mousemove"), QString::number(half.x()), QString::number(half.y()),
-            QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mousemove"), QString::number(drop.x()),
-            QString::number(drop.y()), QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mouseup"),
-            QStringLiteral("1") });
+            QStringLiteral("mousemove"), QString::number(half.x()), QString::number(half.y()), QStringLiteral("sleep"),
+            QStringLiteral("0.1"), QStringLiteral("mousemove"), QString::number(drop.x()), QString::number(drop.y()),
+            QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mouseup"), QStringLiteral("1") });
     }
 
     MainFormHarness h;

@@ -100,8 +100,8 @@ TEST_F(AutoStarterTest, ANewPathRewritesAnUnchangedOneIsLeftAlone)
     ASSERT_EQ(Starter().RegisterAutoStart(QStringLiteral("Zentrova"), true, QStringLiteral("minimize")), QString());
     EXPECT_EQ(QFileInfo(entry).lastModified(), old); // not written again
 
-    ASSERT_EQ(Starter(QStringLiteral("/home/me/zentrova")).RegisterAutoStart(QStringLiteral("Zentrova"), true,
-                  QStringLiteral("minimize")),
+    ASSERT_EQ(Starter(QStringLiteral("/home/me/zentrova"))
+                  .RegisterAutoStart(QStringLiteral("Zentrova"), true, QStringLiteral("minimize")),
         QString());
     EXPECT_TRUE(Read(entry).contains(QStringLiteral("\nExec=/home/me/zentrova minimize\n")));
 }
@@ -130,7 +130,8 @@ TEST_F(AutoStarterTest, WhatIsInTheWayIsReported)
 
 TEST_F(AutoStarterTest, EveryUserMeansTheSystemFolder)
 {
-    EXPECT_EQ(Starter().EntryPath(QStringLiteral("Zentrova"), false), dir.path() + QStringLiteral("/system/zentrova.desktop"));
+    EXPECT_EQ(Starter().EntryPath(QStringLiteral("Zentrova"), false),
+        dir.path() + QStringLiteral("/system/zentrova.desktop"));
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "app/config_store.h"
 #include "app/first_show.h"
+#include "app/form_pos.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/main_form.h"
 #include "app/ui/placeholder_pages.h"
-#include "app/form_pos.h"
 #include "support/fake_activity_monitor.h"
 #include "support/fake_auto_starter.h"
 #include "support/fake_clock.h"

@@ -130,8 +130,7 @@ TEST(CenterOnMainFormPosition, Table)
         { "pulled back inside the right and bottom edges", { 1700, 900, 615, 421 }, { 400, 300 }, Primary,
             { 1520, 750 } },
         { "on a monitor at x -1920 it stays there", { -1900, 50, 615, 421 }, { 400, 300 }, LeftOfIt, { -1793, 110 } },
-        { "left of the area's left edge comes to it", { -1950, -40, 100, 100 }, { 400, 300 }, LeftOfIt,
-            { -1920, 0 } },
+        { "left of the area's left edge comes to it", { -1950, -40, 100, 100 }, { 400, 300 }, LeftOfIt, { -1920, 0 } },
         { "larger than the area ends at its left and top", { 0, 0, 615, 421 }, { 2000, 1200 }, Primary, { 0, 0 } },
     };
     for (const Case& c : cases) {

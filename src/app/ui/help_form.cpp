@@ -150,8 +150,8 @@ void THelpForm::Search(const QString& question)
         auto* item = new QListWidgetItem(topic.title, m_results);
         item->setData(Qt::UserRole, topic.name);
     }
-    m_resultText->setText(found.empty() ? QStringLiteral("No topics found.")
-                                        : QStringLiteral("%1 topics found.").arg(found.size()));
+    m_resultText->setText(
+        found.empty() ? QStringLiteral("No topics found.") : QStringLiteral("%1 topics found.").arg(found.size()));
     if (!found.empty()) {
         m_results->setCurrentRow(0);
         OpenTopic(m_topics[static_cast<std::size_t>(found.front())].name);

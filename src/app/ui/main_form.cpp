@@ -3,8 +3,8 @@
 #include "app/app_log.h"
 #include "app/config_store.h"
 #include "app/first_show.h"
-#include "app/main_tick.h"
 #include "app/form_pos.h"
+#include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/about_form.h"
 #include "app/ui/da_sticky_form.h"
@@ -124,8 +124,7 @@ void TMainForm::RestorePlacementAtStart()
     if (!m_services.formPos) {
         return;
     }
-    RestorePlacement(
-        *this, m_services.formPos->Load(), WorkAreas(), PrimaryWorkArea(), m_services.globalPositions);
+    RestorePlacement(*this, m_services.formPos->Load(), WorkAreas(), PrimaryWorkArea(), m_services.globalPositions);
     m_exitActions.Add(TExitOrder::StorePlacement, QStringLiteral("StorePlacement"), [this] { StorePlacement(); });
     m_sessionEndActions.Add(
         TSessionEndOrder::StorePlacement, QStringLiteral("StorePlacement"), [this] { StorePlacement(); });

@@ -142,23 +142,23 @@ QWidget* TOptionsForm::CreateGeneralPage()
     auto* page = new QWidget(this);
     auto* general = new QGroupBox(QStringLiteral(" General "), page);
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->addWidget(AddCheck(general, QStringLiteral("RememberToolCB"),
-        QStringLiteral("Remember tool last worked with"), QString()));
+    generalLayout->addWidget(AddCheck(
+        general, QStringLiteral("RememberToolCB"), QStringLiteral("Remember tool last worked with"), QString()));
     generalLayout->addWidget(
         AddCheck(general, QStringLiteral("MinTrayCB"), QStringLiteral("Minimize to system tray"), QString()));
-    generalLayout->addWidget(AddCheck(general, QStringLiteral("StickFormCB"),
-        QStringLiteral("Stick main window to screen borders"), QString()));
+    generalLayout->addWidget(AddCheck(
+        general, QStringLiteral("StickFormCB"), QStringLiteral("Stick main window to screen borders"), QString()));
     auto* startup = new QGroupBox(QStringLiteral(" Startup "), page);
     auto* startupLayout = new QVBoxLayout(startup);
-    startupLayout->addWidget(AddCheck(startup, QStringLiteral("AutostartCB"),
-        QStringLiteral("Autostart on desktop start up"),
-        QStringLiteral("Specify if you want this app to start automatically")));
+    startupLayout->addWidget(
+        AddCheck(startup, QStringLiteral("AutostartCB"), QStringLiteral("Autostart on desktop start up"),
+            QStringLiteral("Specify if you want this app to start automatically")));
     startupLayout->addWidget(
         AddCheck(startup, QStringLiteral("MinStartCB"), QStringLiteral("Minimize on startup"), QString()));
-    QGroupBox* autosave = AddRadio(page, QStringLiteral("AutosaveRG"), QStringLiteral(" Autosave application's data "),
-        QString(),
-        { QStringLiteral("Never (only on exit)"), QStringLiteral("Every minute"), QStringLiteral("Every 3 minutes"),
-            QStringLiteral("Every 10 minutes"), QStringLiteral("Every 30 minutes"), QStringLiteral("Every hour") });
+    QGroupBox* autosave
+        = AddRadio(page, QStringLiteral("AutosaveRG"), QStringLiteral(" Autosave application's data "), QString(),
+            { QStringLiteral("Never (only on exit)"), QStringLiteral("Every minute"), QStringLiteral("Every 3 minutes"),
+                QStringLiteral("Every 10 minutes"), QStringLiteral("Every 30 minutes"), QStringLiteral("Every hour") });
 
     auto* left = new QVBoxLayout;
     left->addWidget(general);

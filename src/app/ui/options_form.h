@@ -51,8 +51,8 @@ private:
     QWidget* CreateAppearancePage();
     QWidget* CreateTimeSyncPage();
     QCheckBox* AddCheck(QWidget* parent, const QString& name, const QString& text, const QString& hint);
-    QGroupBox* AddRadio(QWidget* parent, const QString& name, const QString& title, const QString& hint,
-        const QStringList& items);
+    QGroupBox* AddRadio(
+        QWidget* parent, const QString& name, const QString& title, const QString& hint, const QStringList& items);
     void WriteControls();
 
     TConfigStore& m_store;

@@ -10,8 +10,7 @@ class X11PointerButtons final : public PointerButtons
 public:
     X11PointerButtons()
         : m_display(XOpenDisplay(nullptr))
-    {
-    }
+    { }
     ~X11PointerButtons() override
     {
         if (m_display) {

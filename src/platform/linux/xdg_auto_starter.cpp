@@ -72,8 +72,7 @@ XdgAutoStarter::XdgAutoStarter(QString userFolder, QString systemFolder, QString
     : m_userFolder(std::move(userFolder))
     , m_systemFolder(std::move(systemFolder))
     , m_executable(std::move(executable))
-{
-}
+{ }
 
 QString XdgAutoStarter::EntryPath(const QString& valueName, bool currentUser) const
 {

@@ -243,6 +243,23 @@ TEST_F(PlacementTest, AStoredPlaceComesBackAndOneOffEveryScreenIsPulledOntoOne)
     EXPECT_TRUE(Area().contains(form->normalGeometry()));
 }
 
+TEST_F(PlacementTest, FirstRunKeepsTheDesignedSizeAndAMissingPlaceLeavesThePlaceToTheDesktop)
+{
+    formPos = std::make_unique<TFormPos>(IniPath());
+    Start(Base);
+    EXPECT_EQ(form->size(), QSize(615, 421));
+    const QPoint designed = form->pos();
+
+    Store(QStringLiteral("[FormPosition]\nWidth=600\nHeight=420\nMaximized=0\nLeft=30\n"));
+    Start(Base);
+    EXPECT_EQ(form->size(), QSize(600, 420));
+    EXPECT_EQ(form->pos(), designed);
+
+    Store(QStringLiteral("[FormPosition]\nWidth=600\nHeight=420\nLeft=30\nTop=40\n")); // Maximized missing
+    Start(Base);
+    EXPECT_EQ(form->size(), QSize(615, 421));
+}
+
 TEST_F(PlacementTest, ExitAndSessionEndStoreThePlacement)
 {
     formPos = std::make_unique<TFormPos>(IniPath());

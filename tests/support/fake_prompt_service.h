@@ -72,8 +72,10 @@ private:
         if (answers.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> answer = std::move(answers.front());
+        // Moving the text rather than the optional keeps GCC's -O2 from seeing an uninitialized QString.
+        const bool given = answers.front().has_value();
+        QString text = given ? std::move(*answers.front()) : QString();
         answers.pop_front();
-        return answer;
+        return given ? std::optional<QString>(std::move(text)) : std::nullopt;
     }
 };

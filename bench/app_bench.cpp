@@ -82,6 +82,25 @@ BENCHMARK(BM_SaveConfiguration)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Building and first showing of the main window with a theme (0: none, 3: the heaviest sheet), painted once.
+void BM_ShowMainFormWithTheme(benchmark::State& state)
+{
+    const QByteArray document = "<Config><Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1"
+                                "</StoreLastActive><MinimizeToTray>1</MinimizeToTray><MinimizeOnStartup>0"
+                                "</MinimizeOnStartup><Autosave>0</Autosave><DockForm>1</DockForm><NavigationBar>1"
+                                "</NavigationBar><StatusBar>1</StatusBar><AutoStart>0</AutoStart><Theme>"
+        + QByteArray::number(state.range(0)) + "</Theme></Configuration></Config>";
+    MainFormHarness harness;
+    harness.Load(document);
+    for (auto _ : state) {
+        harness.Create();
+        harness.form->show();
+        benchmark::DoNotOptimize(harness.form->grab());
+        harness.form.reset();
+    }
+}
+BENCHMARK(BM_ShowMainFormWithTheme)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
 // Building the viewer (reading and indexing every page) and showing its first topic, as the first F1 does.
 void BM_HelpViewerFirstOpening(benchmark::State& state)
 {

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -63,6 +64,13 @@ TEST_F(ShellTest, ThemesGoOnTheBarsAndMenusOnly)
     EXPECT_EQ(form->NavigationBar()->styleSheet(), form->menuBar()->styleSheet());
     EXPECT_EQ(form->Menus().TrayMenu()->styleSheet(), form->menuBar()->styleSheet());
     EXPECT_TRUE(form->styleSheet().isEmpty());
+    // The menu bar's menus take its sheet; the pages do not.
+    const auto styled = [](const QWidget* widget) {
+        return QByteArray(widget->style()->metaObject()->className()) == "QStyleSheetStyle";
+    };
+    EXPECT_TRUE(styled(form->menuBar()->findChild<QMenu*>(QStringLiteral("HelpMenu"))));
+    EXPECT_TRUE(styled(form->Menus().TrayMenu()));
+    EXPECT_FALSE(styled(form->PageControl()));
 
     Settings().SetTheme(0);
     form->ApplySettings();

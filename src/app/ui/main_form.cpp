@@ -164,12 +164,10 @@ void TMainForm::ApplyTheme(int theme)
     if (name.isEmpty() || name == m_theme) {
         return;
     }
-    // On the bars and menus only: a sheet on the whole window makes every page's showing slower.
+    // On the bars and menus only: a sheet on the whole window makes every page's showing slower. The menu bar's
+    // menus are its children and take its sheet; the tray menu is not.
     const QString sheet = ThemeStyleSheet(name);
     menuBar()->setStyleSheet(sheet);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        menu->setStyleSheet(sheet);
-    }
     m_menus->TrayMenu()->setStyleSheet(sheet);
     NavigationBar()->setStyleSheet(sheet);
     m_theme = name;

@@ -4,13 +4,11 @@
 
 namespace {
 
-// Its own connection, opened at first use, so that no toolkit's connection is needed here.
+// Its own connection, so that no toolkit's connection is needed here.
 class X11PointerButtons final : public PointerButtons
 {
 public:
-    X11PointerButtons()
-        : m_display(XOpenDisplay(nullptr))
-    { }
+    X11PointerButtons() = default;
     ~X11PointerButtons() override
     {
         if (m_display) {
@@ -20,11 +18,11 @@ public:
     X11PointerButtons(const X11PointerButtons&) = delete;
     X11PointerButtons& operator=(const X11PointerButtons&) = delete;
 
-    bool isSupported() const override { return m_display != nullptr; }
+    bool isSupported() const override { return Connection() != nullptr; }
 
     bool AnyButtonHeld() override
     {
-        if (!m_display) {
+        if (!Connection()) {
             return false;
         }
         Window root = 0;
@@ -39,7 +37,18 @@ public:
     }
 
 private:
-    Display* m_display;
+    // Opened at the first question, which comes with the first move of the window, not at start.
+    Display* Connection() const
+    {
+        if (!m_tried) {
+            m_tried = true;
+            m_display = XOpenDisplay(nullptr);
+        }
+        return m_display;
+    }
+
+    mutable Display* m_display = nullptr;
+    mutable bool m_tried = false;
 };
 
 } // namespace

@@ -82,7 +82,7 @@ THelpForm::THelpForm(QWidget* parent)
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setContentsMargins(6, 6, 0, 6);
     sideLayout->addWidget(new QLabel(QStringLiteral("Contents"), side));
     sideLayout->addWidget(m_contents, 2);
     sideLayout->addWidget(m_search);

@@ -45,13 +45,13 @@ bool TDaStickyForm::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_owner) {
         return false;
     }
-    if (event->type() == QEvent::Show) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) {
+        // Showing, maximizing and restoring move the window without the user.
         m_known = false;
     } else if (event->type() == QEvent::Move) {
         const QPoint frame = m_owner->frameGeometry().topLeft();
         const QPoint client = m_owner->geometry().topLeft();
-        // The first position after showing is the window manager's; a frame that only gains its margins has not
-        // moved the window.
+        // A frame that only gains its margins has not moved the window.
         const bool userMove = m_known && frame != m_lastFrame && client != m_lastClient;
         m_lastFrame = frame;
         m_lastClient = client;

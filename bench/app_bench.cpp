@@ -1,6 +1,9 @@
-// The shell's periodic work over a large document: one scheduler pass, one main tick, and a save to disk.
+// The shell's periodic work over a large document: one scheduler pass, one main tick, and a save to disk; the help
+// viewer's first opening and one search over every topic.
 #include "app/config_store.h"
+#include "app/help_search.h"
 #include "app/scheduler.h"
+#include "app/ui/help_form.h"
 #include "app/ui/main_form.h"
 #include "large_document.h"
 #include "support/fake_activity_monitor.h"
@@ -78,6 +81,46 @@ void BM_SaveConfiguration(benchmark::State& state)
 BENCHMARK(BM_SaveConfiguration)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Building and first showing of the main window with a theme (0: none, 3: the heaviest sheet), painted once.
+void BM_ShowMainFormWithTheme(benchmark::State& state)
+{
+    const QByteArray document = "<Config><Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1"
+                                "</StoreLastActive><MinimizeToTray>1</MinimizeToTray><MinimizeOnStartup>0"
+                                "</MinimizeOnStartup><Autosave>0</Autosave><DockForm>1</DockForm><NavigationBar>1"
+                                "</NavigationBar><StatusBar>1</StatusBar><AutoStart>0</AutoStart><Theme>"
+        + QByteArray::number(state.range(0)) + "</Theme></Configuration></Config>";
+    MainFormHarness harness;
+    harness.Load(document);
+    for (auto _ : state) {
+        harness.Create();
+        harness.form->show();
+        benchmark::DoNotOptimize(harness.form->grab());
+        harness.form.reset();
+    }
+}
+BENCHMARK(BM_ShowMainFormWithTheme)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Building the viewer (reading and indexing every page) and showing its first topic, as the first F1 does.
+void BM_HelpViewerFirstOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        THelpForm help;
+        help.ShowTopic(QStringLiteral("What_is_Zentrova.htm"));
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(help.CurrentTopic());
+    }
+}
+BENCHMARK(BM_HelpViewerFirstOpening)->Unit(benchmark::kMillisecond);
+
+void BM_HelpSearchOverAllTopics(benchmark::State& state)
+{
+    const THelpForm help;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindHelpTopics(help.Topics(), QStringLiteral("set the clock automatically")));
+    }
+}
+BENCHMARK(BM_HelpSearchOverAllTopics)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -12,7 +12,8 @@
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
 --config FILE, for example one written by write_large_document) into a temporary folder and runs with its own
 HOME, with its sound module and "Sound" folder and SDL's dummy audio driver. BARE, when given, is measured the
-same way as a yardstick. Prints figures only; start-up also tells whether SDL was mapped.
+same way as a yardstick. With --theme N the document's Theme is set to N first (0 the desktop's style, 3 the
+heaviest sheet). Prints figures only; start-up also tells whether SDL was mapped.
 
 Wake-ups are the context switches, voluntary and not, of all the program's threads. Every thread's switches
 and CPU time (schedstat, in nanoseconds) are read each second and a thread that ends keeps its last figures,
@@ -266,11 +267,20 @@ def default_config(program):
         return f.read()
 
 
+def with_theme(config_xml, theme):
+    return re.sub(rb"<Theme>[^<]*</Theme>", b"<Theme>%d</Theme>" % theme, config_xml, count=1)
+
+
 def main():
     config_file = None
+    theme = None
     if "--config" in sys.argv:
         at = sys.argv.index("--config")
         config_file = sys.argv[at + 1]
+        del sys.argv[at:at + 2]
+    if "--theme" in sys.argv:
+        at = sys.argv.index("--theme")
+        theme = int(sys.argv[at + 1])
         del sys.argv[at:at + 2]
     if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "idle"):
         print(__doc__)
@@ -282,6 +292,8 @@ def main():
             config = f.read()
     else:
         config = default_config(program)
+    if theme is not None:
+        config = with_theme(config, theme)
     if mode == "startup":
         for name, path, cfg in (("zentrova", program, config), ("bare Qt window", bare, None)):
             if path:

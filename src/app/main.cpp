@@ -6,6 +6,7 @@
 #include "alarms/ui/alarms_page.h"
 #include "app/config_store.h"
 #include "app/first_show.h"
+#include "app/form_pos.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/application.h"
@@ -15,12 +16,14 @@
 #include "config/config_error.h"
 #include "platform/activity_monitor.h"
 #include "platform/app_folders.h"
+#include "platform/auto_starter.h"
 #include "platform/clock_setter.h"
 #include "platform/desktop_launcher.h"
 #include "platform/desktop_notifier.h"
 #include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
+#include "platform/pointer_buttons.h"
 #include "platform/process_list.h"
 #include "platform/sound_output.h"
 #include "platform/termination_watcher.h"
@@ -43,8 +46,11 @@
 #include "worktimer/work_timer.h"
 
 #include <QSessionManager>
+#include <QSystemTrayIcon>
 
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -53,10 +59,39 @@ bool StartedWithMinimize(const QStringList& arguments)
     return arguments.size() > 1 && arguments.at(1) == QStringLiteral("minimize");
 }
 
+// --- main window: command-line answers given before any display is opened
+const char UsageText[] = "Usage: zentrova [minimize]\n"
+                         "A personal time-management program: work timers, alarms, world clocks, clock sounds and\n"
+                         "time synchronization, in one window and a tray icon.\n\n"
+                         "  minimize    start hidden in the tray when \"Minimize on startup\" is set\n"
+                         "  -h, --help  show this text and exit\n"
+                         "  --version   show the version and exit\n";
+
+// Answers --help and --version on standard output; true when the program should end.
+bool AnswerCommandLine(int argc, char** argv)
+{
+    if (argc < 2) {
+        return false;
+    }
+    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(UsageText, stdout);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zentrova %s\n", qPrintable(TMainForm::Version()));
+        return true;
+    }
+    return false;
+}
+// --- end main window
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (AnswerCommandLine(argc, argv)) {
+        return 0;
+    }
     TApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // numbers with a fraction are written and read with '.'
 
@@ -124,9 +159,20 @@ int main(int argc, char** argv)
     pages.push_back(std::move(soundsPage));
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
-    TMainForm mainForm({ clock, scheduler, store, prompts, activity, mainTick, firstShow,
-                           [&soundsPageShown] { soundsPageShown.LoadSettings(); } },
-        std::move(pages), StartedWithMinimize(app.arguments()));
+    // --- main window: autostart, snapping, placement and the tray check
+    const std::unique_ptr<AutoStarter> autoStarter = CreateAutoStarter();
+    const std::unique_ptr<PointerButtons> pointer = CreatePointerButtons();
+    const TFormPos formPos(FormPosPath(UserConfigHome()));
+    TMainFormServices services { clock, scheduler, store, prompts, activity, mainTick, firstShow };
+    services.applyFeatureSettings = [&soundsPageShown] { soundsPageShown.LoadSettings(); };
+    services.autoStarter = autoStarter.get();
+    services.launcher = launcher.get();
+    services.pointer = pointer.get();
+    services.formPos = &formPos;
+    services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    services.globalPositions = QGuiApplication::platformName() != QLatin1String("wayland");
+    // --- end main window
+    TMainForm mainForm(services, std::move(pages), StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
     PlugWorkTimer(
         mainForm, mainTick, firstShow, workTimer, workTimerPageRef, [&store] { return store.LoadedFileTime(); });
@@ -177,9 +223,7 @@ int main(int argc, char** argv)
         &app, &QGuiApplication::commitDataRequest, &mainForm,
         [&mainForm](QSessionManager&) { mainForm.SessionEnding(); }, Qt::DirectConnection);
 
-    if (!mainForm.StartsHidden()) {
-        mainForm.show();
-    }
+    mainForm.ShowAtStart();
     const int result = app.exec();
     instance.Release();
     return result;

@@ -140,17 +140,22 @@ QPixmap PagePicture(Picture picture, int size)
     return pixmap;
 }
 
+QPixmap ProgramPicture(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    ClockFace(p, QRectF(0, 0, size, size), 300, 60);
+    p.end();
+    return pixmap;
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : { 16, 22, 24, 32, 48, 64, 128 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        ClockFace(p, QRectF(0, 0, size, size), 300, 60);
-        p.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(ProgramPicture(size));
     }
     return icon;
 }

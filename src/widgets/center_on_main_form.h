@@ -2,7 +2,6 @@
 
 class QWidget;
 
-// Places a window over the middle of the main window, keeping its size: left := main left + (main width − window
-// width) / 2, likewise for the top (integer division towards zero); then pulled back inside the right and bottom
-// edges of the desktop work area, and a negative left or top becomes 0.
+// Places a window over the middle of the main window, keeping its size, inside the work area of the screen that
+// holds the main window (CenterOnMainFormPosition gives the rule).
 void CenterOnMainForm(QWidget& window, const QWidget& mainForm);

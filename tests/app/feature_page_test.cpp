@@ -1,9 +1,9 @@
 // A feature's page plugged into the main window the way the composition root does it: the frame draws its header,
 // selects it, and runs its tasks only while what they draw can be seen.
-#include "widgets/da_panel.h"
 #include "app/ui/page_control.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
+#include "widgets/da_panel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,7 +108,7 @@ TEST_F(FeaturePageFixture, TasksRunOnlyWhileThePageCanBeSeen)
     EXPECT_EQ(page->runs, 2);
 }
 
-TEST_F(FeaturePageFixture, HelpPicturesShowOnceHelpIsPlugged)
+TEST_F(FeaturePageFixture, HelpPicturesShowWhileHelpIsPlugged)
 {
     form->show();
     QWidget* header = form->PageControl()->widget(1)->findChild<TPageHeader*>();
@@ -120,6 +120,8 @@ TEST_F(FeaturePageFixture, HelpPicturesShowOnceHelpIsPlugged)
         }
     }
     ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible()); // the frame plugs its help viewer
+    form->PlugHelpTopics({});
     EXPECT_FALSE(help->isVisible());
     QString opened;
     form->PlugHelpTopics([&opened](const QString& topic) { opened = topic; });

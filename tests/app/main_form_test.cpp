@@ -28,7 +28,8 @@ QByteArray Document(const QByteArray& configuration)
 
 const QByteArray Defaults = "<LastActivePage>3</LastActivePage><StoreLastActive>1</StoreLastActive>"
                             "<MinimizeToTray>1</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
-                            "<Autosave>1</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar>";
+                            "<Autosave>1</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar>"
+                            "<Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart>";
 
 struct MainFormFixture : ::testing::Test, MainFormHarness
 {
@@ -185,10 +186,12 @@ TEST_F(MainFormFixture, ItemsAreHiddenUntilPluggedAndTwinsShareOneHandler)
 {
     Start(Defaults);
     // Only what the frame carries out itself is there at first.
-    EXPECT_EQ(VisibleTexts(Menu("GeneralMenu")->actions()), QStringList({ "E&xit" }));
-    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "E&xit" }));
+    EXPECT_EQ(VisibleTexts(Menu("GeneralMenu")->actions()), QStringList({ "&Configuration", "E&xit" }));
+    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "&About...", "E&xit" }));
     EXPECT_FALSE(Menu("ExtrasMenu")->menuAction()->isVisible());
-    EXPECT_FALSE(Menu("HelpMenu")->menuAction()->isVisible());
+    EXPECT_EQ(VisibleTexts(Menu("HelpMenu")->actions()),
+        QStringList({ "&Contents", "Mirabeck Web Site", "Zentrova on the Web", "Support", "&About..." }));
+    form->PlugCommand(TCommand::Configuration, {});
     EXPECT_FALSE(Item("NavConfigurationItem")->isVisible());
     EXPECT_FALSE(Bar()->actions().at(5)->isVisible()); // its separator goes with it
 
@@ -197,7 +200,8 @@ TEST_F(MainFormFixture, ItemsAreHiddenUntilPluggedAndTwinsShareOneHandler)
     Item("AddAlarmItem")->trigger();
     Item("TrayAddAlarmItem")->trigger();
     EXPECT_EQ(alarms, 2);
-    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "Add new Alarm", "E&xit" }));
+    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()),
+        QStringList({ "Main Window", "Add new Alarm", "&About...", "E&xit" }));
 
     int watches = 0;
     form->PlugCommand(TCommand::StopWatch, [&watches] { ++watches; });
@@ -246,7 +250,7 @@ TEST_F(MainFormFixture, BarsFollowTheSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Start("<MinimizeToTray>0</MinimizeToTray>" + c.configuration);
+        Start("<MinimizeToTray>0</MinimizeToTray><Theme>1</Theme><DockForm>1</DockForm>" + c.configuration);
         form->show();
         EXPECT_EQ(Bar()->isVisible(), c.navigation);
         EXPECT_EQ(form->statusBar()->isVisible(), c.status);

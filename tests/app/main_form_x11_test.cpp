@@ -53,8 +53,8 @@ TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
         SCOPED_TRACE(toTray ? "minimize to tray" : "iconify");
         MainFormHarness h;
         ASSERT_TRUE(h.Load(QByteArray("<Config><Configuration><MinimizeToTray>") + (toTray ? "1" : "0")
-            + "</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></"
-              "Configuration></Config>"));
+            + "</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar>"
+              "<Theme>1</Theme><DockForm>1</DockForm></Configuration></Config>"));
         h.Create();
         TMainForm& form = *h.form;
         form.show();

@@ -19,7 +19,8 @@ namespace {
 const QByteArray Settings
     = "<Configuration><LastActivePage>0</LastActivePage><StoreLastActive>1</StoreLastActive>"
       "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
-      "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
+      "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme>"
+      "<DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration>"
       "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
 // Every element the features read: a missing one would be created empty and written at the next save.
 const QByteArray Features = "<Alarm/>";
@@ -186,6 +187,21 @@ TEST_F(ProgramFixture, TerminationSignalSavesAndEndsCleanly)
 
 TEST_F(ProgramFixture, SecondStartShowsTheHiddenFirstAndEnds)
 {
+    // Hiding needs a tray to come back from; without one the program would only minimize.
+    QProcess tray;
+    QProcessEnvironment trayEnvironment = Environment();
+    tray.setProcessEnvironment(trayEnvironment);
+    tray.start(QStringLiteral("trayer"), { QStringLiteral("--SetDockType"), QStringLiteral("false") });
+    ASSERT_TRUE(tray.waitForStarted(10000)) << "trayer: " << tray.errorString().toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray trayWindow;
+    while (trayWindow.isEmpty() && waited.elapsed() < WindowTimeoutMs) {
+        XdoTool({ QStringLiteral("search"), QStringLiteral("--classname"), QStringLiteral("trayer") }, &trayWindow);
+        QThread::msleep(50);
+    }
+    ASSERT_FALSE(trayWindow.isEmpty());
+
     WriteFile(QStringLiteral("Config.xml"), Indented);
     QProcess& first = Start({ QStringLiteral("minimize") });
     EXPECT_TRUE(WaitForWindow(QStringLiteral("Zentrova"), 1500).isEmpty());
@@ -193,6 +209,7 @@ TEST_F(ProgramFixture, SecondStartShowsTheHiddenFirstAndEnds)
     EXPECT_EQ(WaitForExit(second), 0);
     EXPECT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
     EXPECT_EQ(first.state(), QProcess::Running);
+    EndStartedProcess(tray);
 }
 
 TEST_F(ProgramFixture, CrashedInstanceDoesNotBlockTheNextStart)
@@ -374,3 +391,26 @@ TEST_F(ProgramFixture, AKillAfterAnAutosaveLosesNoWorkSession)
         EXPECT_TRUE(saved.startsWith("<Config>")) << saved.left(100).toStdString();
         EXPECT_FALSE(saved.contains("<AlarmInfo>")) << saved.toStdString();
     }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "--help", "Usage: zentrova [minimize]" },
+        { "-h", "Usage: zentrova [minimize]" },
+        { "--version", "zentrova " ZEN_VERSION "\n" },
+    };
+    for (const auto& [argument, output] : cases) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZEN_PROGRAM_FILE), { QString::fromLatin1(argument) });
+        ASSERT_TRUE(program.waitForFinished(10000)) << argument;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << argument;
+        EXPECT_EQ(program.exitCode(), 0) << argument;
+        EXPECT_TRUE(program.readAllStandardOutput().startsWith(output)) << argument;
+    }
+}

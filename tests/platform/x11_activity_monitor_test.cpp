@@ -61,8 +61,8 @@ testing::AssertionResult Xdotool(const QStringList& arguments)
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QStringLiteral("xdotool"), arguments);
     if (!process.waitForStarted(30000)) {
-        return testing::AssertionFailure()
-            << "cannot run xdotool (install it with scripts/install-deps): " << process.errorString().toStdString();
+        return testing::AssertionFailure() << "cannot run xdotool (install it with scripts/install-deps --tests): "
+                                           << process.errorString().toStdString();
     }
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         return testing::AssertionFailure() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed";

@@ -90,7 +90,7 @@ bool ChronyServer::Start()
 {
     const QString chronyd = FindChronyd();
     if (chronyd.isEmpty()) {
-        m_error = QStringLiteral("chronyd is missing: install the package chrony (scripts/install-deps)");
+        m_error = QStringLiteral("chronyd is missing: install the package chrony (scripts/install-deps --tests)");
         return false;
     }
     if (!m_folder.isValid()) {

@@ -2,7 +2,9 @@
 
 #include "platform/desktop_launcher.h"
 
-// Records which settings the program asked the desktop to open.
+#include <vector>
+
+// Records which settings and addresses the program asked the desktop to open.
 class FakeDesktopLauncher final : public DesktopLauncher
 {
 public:
@@ -17,7 +19,14 @@ public:
         return available;
     }
 
+    bool OpenAddress(const QUrl& address) override
+    {
+        addresses.push_back(address);
+        return available;
+    }
+
     bool available = true;
+    std::vector<QUrl> addresses;
     int dateTimeOpened = 0;
     int networkOpened = 0;
 };

@@ -2,12 +2,16 @@
 
 #include "app/config_store.h"
 #include "app/first_show.h"
+#include "app/form_pos.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/main_form.h"
 #include "app/ui/placeholder_pages.h"
 #include "support/fake_activity_monitor.h"
+#include "support/fake_auto_starter.h"
 #include "support/fake_clock.h"
+#include "support/fake_desktop_launcher.h"
+#include "support/fake_pointer_buttons.h"
 #include "support/fake_prompt_service.h"
 
 #include <QFile>
@@ -42,7 +46,8 @@ inline TPageList PlaceholderPages()
     return pages;
 }
 
-// A main window over a document in a temporary folder, on a fake clock, fake prompts and a fake activity monitor.
+// A main window over a document in a temporary folder, on a fake clock, fake prompts, a fake activity monitor,
+// autostart, desktop launcher and pointer; the placement file, when a test wants one, in the same folder.
 // Each Create() starts afresh: a new scheduler, main tick and first-show actions, as a new process would have.
 struct MainFormHarness
 {
@@ -51,6 +56,13 @@ struct MainFormHarness
     TConfigStore store { dir.path() + QLatin1Char('/') };
     FakePromptService prompts;
     FakeActivityMonitor activity;
+    FakeAutoStarter autoStarter;
+    FakeDesktopLauncher launcher;
+    FakePointerButtons pointer;
+    PointerButtons* pointerInUse = &pointer;
+    std::unique_ptr<TFormPos> formPos; // set by a test about placement
+    std::function<bool()> trayAvailable; // empty: there is a tray
+    std::function<void()> applyFeatureSettings;
     std::unique_ptr<TScheduler> scheduler = std::make_unique<TScheduler>(clock);
     std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>();
     std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
@@ -89,7 +101,14 @@ struct MainFormHarness
 
     TMainFormServices Services()
     {
-        return { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow, applyFeatureSettings };
+        TMainFormServices services { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow };
+        services.applyFeatureSettings = applyFeatureSettings;
+        services.autoStarter = &autoStarter;
+        services.launcher = &launcher;
+        services.pointer = pointerInUse;
+        services.formPos = formPos.get();
+        services.trayAvailable = trayAvailable;
+        return services;
     }
     TXMLConfigurationType Settings() const { return store.Config().Configuration(); }
 };

@@ -20,7 +20,8 @@ QString WindowManager::Start(const QByteArray& display)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     if (!process.waitForStarted(30000)) {
-        return QStringLiteral("cannot run openbox (install it with scripts/install-deps): ") + process.errorString();
+        return QStringLiteral("cannot run openbox (install it with scripts/install-deps --tests): ")
+            + process.errorString();
     }
     // Openbox names itself on the root window early in its start and publishes the client list once it manages
     // the screen; a window mapped before that may wait unmanaged.

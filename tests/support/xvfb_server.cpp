@@ -16,7 +16,8 @@ QString XvfbServer::Start()
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     if (!process.waitForStarted(30000)) {
-        return QStringLiteral("cannot run Xvfb (install it with scripts/install-deps): ") + process.errorString();
+        return QStringLiteral("cannot run Xvfb (install it with scripts/install-deps --tests): ")
+            + process.errorString();
     }
     QByteArray output;
     while (!output.contains('\n')) {

@@ -3,18 +3,31 @@
 #include "app/app_log.h"
 #include "app/config_store.h"
 #include "app/first_show.h"
+#include "app/form_pos.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
+#include "app/ui/about_form.h"
+#include "app/ui/da_sticky_form.h"
+#include "app/ui/form_placement.h"
+#include "app/ui/help_form.h"
 #include "app/ui/main_menus.h"
+#include "app/ui/options_form.h"
 #include "app/ui/page_control.h"
+#include "app/ui/themes.h"
 #include "platform/activity_monitor.h"
+#include "platform/auto_starter.h"
 #include "platform/clock.h"
+#include "platform/desktop_launcher.h"
 #include "platform/prompt.h"
 #include "widgets/artwork.h"
+#include "widgets/center_on_main_form.h"
+#include "widgets/da_help_combo_box.h"
+#include "widgets/work_area.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -23,6 +36,14 @@
 
 namespace {
 constexpr std::uint32_t MainTickInterval = 1000;
+constexpr int HelpBoxWidth = 164;
+// The theme the bars have before the settings are first applied.
+constexpr int InitialTheme = 1;
+} // namespace
+
+QString TMainForm::Version()
+{
+    return QStringLiteral(ZEN_VERSION);
 }
 
 TMainForm::TMainForm(const TMainFormServices& services, std::vector<std::unique_ptr<TFeaturePage>> pages,
@@ -48,19 +69,154 @@ TMainForm::TMainForm(const TMainFormServices& services, std::vector<std::unique_
     PlugCommand(TCommand::Exit, [this] { ExitProgram(); });
     CreateStatusBar();
     CreateTrayIcon();
+    CreateHelpBox();
+    PlugOwnCommands();
     AddOwnSteps();
+    if (m_services.pointer && m_services.globalPositions) {
+        m_sticky = new TDaStickyForm(this, *m_services.pointer, [](const QRect& frame) { return WorkAreaOf(frame); });
+    }
 
     m_services.activity.SetMainWindow([this](int kind) { OnActivity(kind); });
     m_services.activity.SetHook();
 
     ApplySettings();
+    if (m_theme.isEmpty()) {
+        ApplyTheme(InitialTheme); // the settings chose none: the bars keep the theme they start with
+    }
+    RestorePlacementAtStart();
 
     if (startMinimized) {
         try {
-            m_startsHidden = m_services.store.Config().Configuration().MinimizeOnStartup() != 0;
+            const bool minimizeOnStartup = m_services.store.Config().Configuration().MinimizeOnStartup() != 0;
+            m_startsHidden = minimizeOnStartup && TrayAvailable();
+            m_startsMinimized = minimizeOnStartup && !TrayAvailable();
         } catch (const std::exception& error) {
             qCWarning(lcTick) << "MinimizeOnStartup cannot be read:" << error.what();
         }
+    }
+}
+
+void TMainForm::CreateHelpBox()
+{
+    m_helpBox = new TDaHelpComboBox(menuBar());
+    m_helpBox->setObjectName(QStringLiteral("HelpCB"));
+    m_helpBox->setFixedWidth(HelpBoxWidth);
+    m_helpBox->SetNotifyText(QStringLiteral("Type a question for help"));
+    menuBar()->setCornerWidget(m_helpBox, Qt::TopRightCorner);
+    connect(m_helpBox, &TDaHelpComboBox::TextEntered, this, &TMainForm::HelpQuestion);
+}
+
+void TMainForm::PlugOwnCommands()
+{
+    PlugCommand(TCommand::Configuration, [this] { ShowOptions(); });
+    PlugCommand(TCommand::HelpContents, [this] { ShowHelpTopic(QStringLiteral("What_is_Zentrova.htm")); });
+    PlugCommand(TCommand::About, [this] { ShowAbout(); });
+    if (m_services.launcher) {
+        PlugCommand(TCommand::WebSite, [this] { ShellOpen(QStringLiteral(ZEN_URL_SITE)); });
+        PlugCommand(TCommand::ProductPage, [this] { ShellOpen(QStringLiteral(ZEN_URL_PRODUCT)); });
+        PlugCommand(TCommand::Support, [this] { ShellOpen(QStringLiteral(ZEN_URL_SUPPORT)); });
+    }
+    PlugHelpTopics([this](const QString& topic) { ShowHelpTopic(topic); });
+}
+
+void TMainForm::RestorePlacementAtStart()
+{
+    if (!m_services.formPos) {
+        return;
+    }
+    RestorePlacement(*this, m_services.formPos->Load(), WorkAreas(), PrimaryWorkArea(), m_services.globalPositions);
+    m_exitActions.Add(TExitOrder::StorePlacement, QStringLiteral("StorePlacement"), [this] { StorePlacement(); });
+    m_sessionEndActions.Add(
+        TSessionEndOrder::StorePlacement, QStringLiteral("StorePlacement"), [this] { StorePlacement(); });
+}
+
+void TMainForm::StorePlacement()
+{
+    if (!m_services.formPos) {
+        return;
+    }
+    const QString error = m_services.formPos->Save(CurrentPlacement(*this, m_services.globalPositions), true);
+    if (!error.isEmpty()) {
+        qCWarning(lcSave).noquote() << error;
+    }
+}
+
+bool TMainForm::TrayAvailable() const
+{
+    return !m_services.trayAvailable || m_services.trayAvailable();
+}
+
+void TMainForm::ShowAtStart()
+{
+    if (m_startsHidden) {
+        return;
+    }
+    if (m_startsMinimized) {
+        showMinimized();
+    } else {
+        show();
+    }
+}
+
+void TMainForm::ApplyTheme(int theme)
+{
+    const QString name = ThemeName(theme);
+    if (name.isEmpty() || name == m_theme) {
+        return;
+    }
+    // On the bars and menus only: a sheet on the whole window makes every page's showing slower. The menu bar's
+    // menus are its children and take its sheet; the tray menu is not.
+    const QString sheet = ThemeStyleSheet(name);
+    menuBar()->setStyleSheet(sheet);
+    m_menus->TrayMenu()->setStyleSheet(sheet);
+    NavigationBar()->setStyleSheet(sheet);
+    m_theme = name;
+}
+
+void TMainForm::ShowOptions()
+{
+    if (!m_options) {
+        m_options = new TOptionsForm(
+            m_services.store, m_services.prompts, [this] { ApplySettings(true); },
+            [this](const QString& topic) { ShowHelpTopic(topic); }, this);
+    }
+    m_options->ShowOptions(*this);
+}
+
+void TMainForm::ShowAbout()
+{
+    if (!m_about) {
+        m_about = new TAboutForm(
+            Version(), [this] { ShellOpen(QStringLiteral(ZEN_URL_SITE)); }, this);
+    }
+    if (m_about->isVisible()) {
+        return;
+    }
+    m_about->adjustSize();
+    CenterOnMainForm(*m_about, *this);
+    m_about->exec();
+}
+
+void TMainForm::ShowHelpTopic(const QString& topic)
+{
+    if (!m_help) {
+        m_help = std::make_unique<THelpForm>();
+    }
+    m_help->ShowTopic(topic);
+}
+
+void TMainForm::HelpQuestion(const QString& question)
+{
+    if (!m_help) {
+        m_help = std::make_unique<THelpForm>();
+    }
+    m_help->Search(question);
+}
+
+void TMainForm::ShellOpen(const QString& address)
+{
+    if (m_services.launcher) {
+        m_services.launcher->OpenAddress(QUrl::fromUserInput(address));
     }
 }
 
@@ -122,14 +278,19 @@ QToolBar* TMainForm::NavigationBar() const
     return m_menus->NavigationBar();
 }
 
-void TMainForm::ApplySettings()
+void TMainForm::ApplySettings(bool reportAutostart)
 {
     try {
         if (m_services.applyFeatureSettings) {
             m_services.applyFeatureSettings();
         }
         const TXMLConfigurationType settings = m_services.store.Config().Configuration();
+        ApplyTheme(settings.Theme());
         m_minimizeToTray = settings.MinimizeToTray() != 0;
+        const bool dock = settings.DockForm() != 0;
+        if (m_sticky) {
+            m_sticky->SetActive(dock);
+        }
         NavigationBar()->setVisible(settings.NavigationBar() != 0);
         statusBar()->setVisible(settings.StatusBar() != 0);
     } catch (const std::exception& error) {
@@ -137,6 +298,34 @@ void TMainForm::ApplySettings()
             QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")
                 + QString::fromUtf8(error.what()),
             PromptService::Icon::Error, PromptService::Buttons::Ok);
+    }
+    ApplyAutoStart(reportAutostart);
+}
+
+void TMainForm::ApplyAutoStart(bool report)
+{
+    if (!m_services.autoStarter) {
+        return;
+    }
+    bool on = false;
+    try {
+        on = m_services.store.Config().Configuration().AutoStart() != 0;
+    } catch (const std::exception& error) {
+        qCWarning(lcTick) << "AutoStart cannot be read, the autostart entry stays as it is:" << error.what();
+        return;
+    }
+    const QString name = QStringLiteral("Zentrova");
+    const QString reason = on ? m_services.autoStarter->RegisterAutoStart(name, true, QStringLiteral("minimize"))
+                              : m_services.autoStarter->UnregisterAutoStart(name, true);
+    if (reason.isEmpty()) {
+        return;
+    }
+    const QString text = (on ? QStringLiteral("The autostart entry could not be written: ")
+                             : QStringLiteral("The autostart entry could not be removed: "))
+        + reason;
+    qCWarning(lcSave).noquote() << text;
+    if (report) {
+        m_services.prompts.Ask(QStringLiteral("Error"), text, PromptService::Icon::Error, PromptService::Buttons::Ok);
     }
 }
 
@@ -241,6 +430,15 @@ void TMainForm::ExitProgram()
     if (Initialized()) {
         m_exitActions.Run();
     }
+    // Nothing of a dialog left open is written: only its OK writes.
+    for (QDialog* dialog : std::initializer_list<QDialog*> { m_options, m_about }) {
+        if (dialog && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+    if (m_help) {
+        m_help->close();
+    }
     SaveConfiguration();
     m_closing = true;
     close();
@@ -270,8 +468,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    if (m_minimizeToTray) {
+    if (HidesToTray()) {
         hide();
+    } else if (m_minimizeToTray) {
+        showMinimized();
     } else {
         ExitProgram();
     }
@@ -284,7 +484,7 @@ void TMainForm::changeEvent(QEvent* event)
         return;
     }
     UpdatePageTasks();
-    if (isMinimized() && m_minimizeToTray && !m_closing) {
+    if (isMinimized() && HidesToTray() && !m_closing) {
         // The minimized state stays while the window is hidden: clearing it now would map the window again.
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) {

@@ -15,8 +15,17 @@
 #include <vector>
 
 class ActivityMonitor;
+class AutoStarter;
 class Clock;
+class DesktopLauncher;
+class PointerButtons;
 class PromptService;
+class TAboutForm;
+class TDaHelpComboBox;
+class TDaStickyForm;
+class TFormPos;
+class THelpForm;
+class TOptionsForm;
 class QSystemTrayIcon;
 class QToolBar;
 class TConfigStore;
@@ -40,6 +49,17 @@ struct TMainFormServices
     TFirstShowActions& firstShow; // the frame adds its own steps and runs them at the first showing
     // Features' settings that ApplySettings applies first, inside its guard (the Classic Sounds page).
     std::function<void()> applyFeatureSettings = {};
+    // The frame's own platform helpers; a missing one turns its part off (autostart, web links, snapping,
+    // placement).
+    AutoStarter* autoStarter = nullptr;
+    DesktopLauncher* launcher = nullptr;
+    PointerButtons* pointer = nullptr;
+    const TFormPos* formPos = nullptr;
+    // Whether the desktop shows tray icons; without one, hiding would strand the program, so it minimizes instead.
+    // Empty: there is a tray.
+    std::function<bool()> trayAvailable = {};
+    // Windows can be placed by the program (not so on Wayland): placement restores the place, snapping works.
+    bool globalPositions = true;
 };
 
 // The main window: the pages with their navigation bar and View menu, the menus, the status bar, the tray icon,
@@ -63,12 +83,31 @@ public:
     // Shows the pages' help pictures, which then open their topics through handler.
     void PlugHelpTopics(std::function<void(const QString& topic)> handler);
 
+    // The version the About box shows and --version prints.
+    static QString Version();
+
     bool SaveConfiguration();
     void CheckAutosave();
     void ShowStatusText(const QString& text);
     void ShowMainWindow();
     void ExitProgram();
-    void ApplySettings();
+    // Puts the stored settings into effect; reportAutostart: a failing autostart entry is shown (after the options
+    // dialog's OK), not only logged (at start).
+    void ApplySettings(bool reportAutostart = false);
+    // Shows the window at start: hidden with "minimize" and MinimizeOnStartup, minimized instead without a tray.
+    void ShowAtStart();
+    void ShowOptions();
+    void ShowAbout();
+    void ShowHelpTopic(const QString& topic);
+    // A question typed into the help box: the help viewer searches for it.
+    void HelpQuestion(const QString& question);
+    // Opens a web address or file with the desktop's program for it; failures are not reported.
+    void ShellOpen(const QString& address);
+    // The theme now set on the bars and menus ("OfficeXP" until the settings are applied).
+    const QString& CurrentTheme() const { return m_theme; }
+    void ApplyTheme(int theme);
+    // The window's placement as the next start should find it.
+    void StorePlacement();
     // The main tick's task: every step in its order.
     void MainTick();
     void SwitchPage(int index);
@@ -85,6 +124,12 @@ public:
     TMainMenus& Menus() const { return *m_menus; }
     QToolBar* NavigationBar() const;
     QSystemTrayIcon* TrayIcon() const { return m_tray; }
+    TDaHelpComboBox* HelpBox() const { return m_helpBox; }
+    TDaStickyForm* StickyForm() const { return m_sticky; }
+    // The dialogs and the help viewer, null until first used.
+    TOptionsForm* OptionsForm() const { return m_options; }
+    TAboutForm* AboutForm() const { return m_about; }
+    THelpForm* HelpForm() const { return m_help.get(); }
     TStatusLine& StatusLine() { return m_statusLine; }
     // No context menu that could hide the bars behind the settings' back.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -102,6 +147,12 @@ protected:
 private:
     void CreateStatusBar();
     void CreateTrayIcon();
+    void CreateHelpBox();
+    void PlugOwnCommands();
+    void ApplyAutoStart(bool report);
+    void RestorePlacementAtStart();
+    bool TrayAvailable() const;
+    bool HidesToTray() const { return m_minimizeToTray && TrayAvailable(); }
     void AddOwnSteps();
     void SelectInitialPage();
     void RegisterTasks();
@@ -117,10 +168,17 @@ private:
     TPageControl* m_pages = nullptr;
     TMainMenus* m_menus = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    TDaHelpComboBox* m_helpBox = nullptr;
+    TDaStickyForm* m_sticky = nullptr;
+    TOptionsForm* m_options = nullptr;
+    TAboutForm* m_about = nullptr;
+    std::unique_ptr<THelpForm> m_help; // a window of its own, left open when the main window hides
+    QString m_theme;
     std::uint32_t m_lastMouseTick = 0;
     std::uint32_t m_lastKeybTick = 0;
     bool m_minimizeToTray = false;
     bool m_startsHidden = false;
+    bool m_startsMinimized = false;
     bool m_closing = false;
     bool m_exiting = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/linux/tool_desktop_launcher.h"
 
+#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -76,6 +77,11 @@ bool ToolDesktopLauncher::OpenDateTimeSettings()
 bool ToolDesktopLauncher::OpenNetworkSettings()
 {
     return Start(NetworkTools());
+}
+
+bool ToolDesktopLauncher::OpenAddress(const QUrl& address)
+{
+    return QDesktopServices::openUrl(address);
 }
 
 std::unique_ptr<DesktopLauncher> CreateDesktopLauncher()

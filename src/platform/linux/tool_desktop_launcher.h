@@ -25,6 +25,7 @@ public:
 
     bool OpenDateTimeSettings() override;
     bool OpenNetworkSettings() override;
+    bool OpenAddress(const QUrl& address) override;
 
     static const std::vector<DesktopTool>& DateTimeTools();
     static const std::vector<DesktopTool>& NetworkTools();

@@ -62,13 +62,12 @@ struct MainFormHarness
     PointerButtons* pointerInUse = &pointer;
     std::unique_ptr<TFormPos> formPos; // set by a test about placement
     std::function<bool()> trayAvailable; // empty: there is a tray
+    // What ApplySettings applies of the features' settings (a test's page), as the composition root plugs it.
     std::function<void()> applyFeatureSettings;
     std::unique_ptr<TScheduler> scheduler = std::make_unique<TScheduler>(clock);
     std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>();
     std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
     std::unique_ptr<TMainForm> form;
-    // What ApplySettings applies of the features' settings (a test's page), as the composition root plugs it.
-    std::function<void()> applyFeatureSettings;
 
     ~MainFormHarness() { form.reset(); }
 

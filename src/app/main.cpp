@@ -23,6 +23,12 @@
 #include "timesync/sync_schedule.h"
 #include "timesync/time_sync.h"
 #include "timesync/ui/time_sync_page.h"
+#include "worldtime/registry_time_zones.h"
+#include "worldtime/tzdb_zone_source.h"
+#include "worldtime/ui/add_tz_form.h"
+#include "worldtime/ui/time_zones_form.h"
+#include "worldtime/ui/world_time_page.h"
+#include "worldtime/world_clock_list.h"
 
 #include <QSessionManager>
 
@@ -74,10 +80,20 @@ int main(int argc, char** argv)
         MakeTickStep(QStringLiteral("CheckSyncSchedule"), [&timeSync] { timeSync.CheckSyncSchedule(); }));
     const std::unique_ptr<DesktopLauncher> launcher = CreateDesktopLauncher();
 
+    const TRegistryTimeZones timeZoneTable { TTzdbZoneSource(clock, DefaultZoneinfoDir()) };
+    TWorldClockList worldClocks(
+        timeZoneTable, [&store] { return store.Config().WorldTime(); }, QLocale::system());
+    auto worldTimePage = std::make_unique<TWorldTimePage>(worldClocks, clock, prompts);
+    TWorldTimePage& worldTime = *worldTimePage;
+    mainTick.Add(TTickOrder::RefreshWorldClocks,
+        MakeTickStep(QStringLiteral("RefreshWorldClocks"), [&worldTime] { worldTime.TickWorldClocks(); }));
+    firstShow.Add(TFirstShowOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
+        [&worldTime] { worldTime.FillWorldClockList(); });
+
     std::vector<std::unique_ptr<TFeaturePage>> pages;
     pages.push_back(WorkTimerPlaceholder());
     pages.push_back(AlarmsPlaceholder());
-    pages.push_back(WorldTimePlaceholder());
+    pages.push_back(std::move(worldTimePage));
     pages.push_back(SoundsPlaceholder());
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
@@ -90,6 +106,14 @@ int main(int argc, char** argv)
     TStopwatch stopwatch(clock, QLocale::system());
     TStopwatchForm stopwatchForm(stopwatch, TStopwatch::TimeSeparator(QLocale::system()));
     mainForm.PlugCommand(TCommand::StopWatch, [&stopwatchForm, &mainForm] { stopwatchForm.ShowStopwatch(mainForm); });
+
+    TTimeZonesForm zoneMap(mainForm);
+    TAddTzForm clockEditor(timeZoneTable, zoneMap, prompts, mainForm, [&worldTime] { worldTime.FillWorldClockList(); });
+    worldTime.SetActions({ [&clockEditor, &store] { clockEditor.NewClock(store.Config().WorldTime()); },
+        [&clockEditor](const TXMLClockType& edited, const TRegistryTimeZone* zone) { clockEditor.EditClock(edited, zone); },
+        [&zoneMap] { zoneMap.ShowZoneMap(); } });
+    mainForm.PlugCommand(TCommand::AddWorldClock, [&worldTime] { worldTime.NewClock(); });
+    mainForm.PlugCommand(TCommand::TimeZones, [&zoneMap] { zoneMap.ShowZoneMap(); });
 
     QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);

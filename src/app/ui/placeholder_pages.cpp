@@ -14,14 +14,6 @@ std::unique_ptr<TFeaturePage> AlarmsPlaceholder()
         Artwork::Picture::Alarms, QStringLiteral("Alarms_Screen.htm") });
 }
 
-std::unique_ptr<TFeaturePage> WorldTimePlaceholder()
-{
-    return std::make_unique<TFeaturePage>(
-        TPageInfo { QStringLiteral("WorldTime"), QStringLiteral("World Time"), QStringLiteral("&World Time"),
-            QStringLiteral("World Time"), QStringLiteral("... because you have friends all over the world."),
-            Artwork::Picture::WorldTime, QStringLiteral("World_Time_Screen.htm") });
-}
-
 std::unique_ptr<TFeaturePage> SoundsPlaceholder()
 {
     return std::make_unique<TFeaturePage>(

@@ -7,5 +7,4 @@
 // The pages of features still to come: their header and navigation items, with nothing below the header yet.
 std::unique_ptr<TFeaturePage> WorkTimerPlaceholder();
 std::unique_ptr<TFeaturePage> AlarmsPlaceholder();
-std::unique_ptr<TFeaturePage> WorldTimePlaceholder();
 std::unique_ptr<TFeaturePage> SoundsPlaceholder();

@@ -116,8 +116,6 @@ void TAddTzForm::Open()
     ShowChoice();
     show();
     CenterOnMainForm(*this, m_mainForm);
-    raise();
-    activateWindow();
     m_captionEdit->setFocus();
 }
 

@@ -45,8 +45,6 @@ void TTimeZonesForm::Open(bool modal)
     setModal(modal);
     show();
     CenterOnMainForm(*this, m_mainForm);
-    raise();
-    activateWindow();
 }
 
 void TTimeZonesForm::LoadPictures()

@@ -51,8 +51,7 @@ QByteArray BuildLargeDocument()
     xml += "</Alarm><WorldTime>";
     for (int c = 0; c < Clocks; ++c) {
         xml += "<Clock><TimeZone>" + QByteArray(ClockZones[c % std::size(ClockZones)]) + "</TimeZone><Caption>Clock "
-            + QByteArray::number(c)
-            + "</Caption></Clock>";
+            + QByteArray::number(c) + "</Caption></Clock>";
     }
     xml += "</WorldTime><Sounds><TickEverySecond>0</TickEverySecond><SoundEveryHour><Kind>1</Kind>"
            "<FilePath>/usr/share/sounds/cuckoo.wav</FilePath></SoundEveryHour></Sounds><TimeSync>"

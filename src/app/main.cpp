@@ -110,7 +110,8 @@ int main(int argc, char** argv)
     TTimeZonesForm zoneMap(mainForm);
     TAddTzForm clockEditor(timeZoneTable, zoneMap, prompts, mainForm, [&worldTime] { worldTime.FillWorldClockList(); });
     worldTime.SetActions({ [&clockEditor, &store] { clockEditor.NewClock(store.Config().WorldTime()); },
-        [&clockEditor](const TXMLClockType& edited, const TRegistryTimeZone* zone) { clockEditor.EditClock(edited, zone); },
+        [&clockEditor](
+            const TXMLClockType& edited, const TRegistryTimeZone* zone) { clockEditor.EditClock(edited, zone); },
         [&zoneMap] { zoneMap.ShowZoneMap(); } });
     mainForm.PlugCommand(TCommand::AddWorldClock, [&worldTime] { worldTime.NewClock(); });
     mainForm.PlugCommand(TCommand::TimeZones, [&zoneMap] { zoneMap.ShowZoneMap(); });

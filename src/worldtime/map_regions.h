@@ -70,7 +70,8 @@ inline constexpr std::array<TMapRegion, 27> MapRegions = { {
 
 // Colours of regions without an entry, where a click picks nothing: Afghanistan, Nepal, Myanmar, Newfoundland and
 // central Australia.
-inline constexpr std::array<std::uint32_t, 5> UnlistedRegionColours = { 0x240BDA, 0x62CB4D, 0xF6559F, 0x3392B1, 0xF3EA24 };
+inline constexpr std::array<std::uint32_t, 5> UnlistedRegionColours
+    = { 0x240BDA, 0x62CB4D, 0xF6559F, 0x3392B1, 0xF3EA24 };
 
 // The offset of a region colour, or none for black, an unlisted region or any other colour.
 inline std::optional<double> OffsetOfRegionColour(std::uint32_t colour)

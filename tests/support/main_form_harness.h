@@ -25,10 +25,10 @@ inline TPageList PlaceholderPages()
     TPageList pages;
     pages.push_back(WorkTimerPlaceholder());
     pages.push_back(AlarmsPlaceholder());
-    pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("WorldTime"), QStringLiteral("World Time"),
-        QStringLiteral("&World Time"), QStringLiteral("World Time"),
-        QStringLiteral("... because you have friends all over the world."), Artwork::Picture::WorldTime,
-        QStringLiteral("World_Time_Screen.htm") }));
+    pages.push_back(std::make_unique<TFeaturePage>(
+        TPageInfo { QStringLiteral("WorldTime"), QStringLiteral("World Time"), QStringLiteral("&World Time"),
+            QStringLiteral("World Time"), QStringLiteral("... because you have friends all over the world."),
+            Artwork::Picture::WorldTime, QStringLiteral("World_Time_Screen.htm") }));
     pages.push_back(SoundsPlaceholder());
     pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("TimeSync"), QStringLiteral("Time Sync"),
         QStringLiteral("Time S&ynchronization"), QStringLiteral("Time Synchronization"),

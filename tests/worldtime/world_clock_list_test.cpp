@@ -22,7 +22,8 @@ class WorldClockList : public testing::Test
 protected:
     TWorldClockList List(const QLocale& locale = QLocale::c())
     {
-        return TWorldClockList(zones, [this] { return document->Root().WorldTime(); }, locale);
+        return TWorldClockList(
+            zones, [this] { return document->Root().WorldTime(); }, locale);
     }
 
     TRegistryTimeZones zones = ClockFixtureZones();
@@ -80,8 +81,9 @@ TEST_F(WorldClockList, DetailNamesStandardTimeDuringDaylightTime)
     TWorldClockList list = List();
     list.Fill();
     const TSelectedClockTexts summer = list.SelectedClock(0, DateTime(2026, 7, 1, 12));
-    EXPECT_EQ(summer, (TSelectedClockTexts { QStringLiteral("14:00:00"), QStringLiteral("Here"),
-                          QStringLiteral("North Standard Time") }));
+    EXPECT_EQ(summer,
+        (TSelectedClockTexts {
+            QStringLiteral("14:00:00"), QStringLiteral("Here"), QStringLiteral("North Standard Time") }));
     list.ClockOf(0).SetTimeZone(QStringLiteral("Nowhere"));
     EXPECT_EQ(list.SelectedClock(0, DateTime(2026, 7, 1, 12)), TSelectedClockTexts {});
     EXPECT_EQ(list.SelectedClock(1, DateTime(2026, 7, 1, 12)), TSelectedClockTexts {});
@@ -106,8 +108,8 @@ TEST_F(WorldClockList, RowsWithTheSameCaptionKeepTheirOwnClocks)
 
 TEST_F(WorldClockList, OneTimeColumnChangePerRefresh)
 {
-    document = ClockDocument({ { "A", "North Standard Time" }, { "B", "Nowhere" }, { "C", "North Standard Time" },
-        { "D", "UTC" } });
+    document = ClockDocument(
+        { { "A", "North Standard Time" }, { "B", "Nowhere" }, { "C", "North Standard Time" }, { "D", "UTC" } });
     TWorldClockList list = List();
     list.Fill();
     std::vector<std::pair<QModelIndex, QModelIndex>> changes;
@@ -133,7 +135,8 @@ TEST_F(WorldClockList, ClocksWithoutCaptionOrZoneAndAnEmptyTable)
 
     const TRegistryTimeZones empty { TFakeZoneSource() };
     document = ClockDocument({ { "Here", "North Standard Time" } });
-    TWorldClockList emptyList(empty, [this] { return document->Root().WorldTime(); }, QLocale::c());
+    TWorldClockList emptyList(
+        empty, [this] { return document->Root().WorldTime(); }, QLocale::c());
     emptyList.Fill();
     emptyList.Refresh(DateTime(2026, 1, 15, 12));
     EXPECT_EQ(TimeCell(emptyList, 0), QString());

@@ -19,8 +19,8 @@ TIME_ZONE_INFORMATION WithBias(int bias)
 TRegistryTimeZones ChoiceZones()
 {
     TFakeZoneSource source;
-    const std::pair<const char*, int> zones[] = { { "A", 0 }, { "B", 60 }, { "C", -60 }, { "D", 60 }, { "E", 0 },
-        { "F", 720 }, { "G", -60 }, { "H", 0 } };
+    const std::pair<const char*, int> zones[]
+        = { { "A", 0 }, { "B", 60 }, { "C", -60 }, { "D", 60 }, { "E", 0 }, { "F", 720 }, { "G", -60 }, { "H", 0 } };
     for (const auto& [key, bias] : zones) {
         const QString name = QString::fromLatin1(key);
         source.Add(name, name == QLatin1String("D") ? QStringLiteral("(UTC-01:00) B") : QStringLiteral("(UTC) ") + name,

@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     const QImage map2x = PaintVisibleMap(*shapes, 2);
     const bool written = Write(map, folder + QStringLiteral("world-map.png"))
         && Write(map2x, folder + QStringLiteral("world-map@2x.png"))
-        && Write(PaintZoneColours(*shapes).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), folder + QStringLiteral("zone-colours.png"))
+        && Write(PaintZoneColours(*shapes).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither),
+            folder + QStringLiteral("zone-colours.png"))
         && Write(Thumbnail(map2x, WorldMap::ThumbnailWidth), folder + QStringLiteral("thumbnail.png"))
         && Write(Thumbnail(map2x, 2 * WorldMap::ThumbnailWidth), folder + QStringLiteral("thumbnail@2x.png"));
     return written ? 0 : 1;

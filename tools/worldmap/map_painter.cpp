@@ -16,11 +16,21 @@ constexpr int BandCount = 25;
 
 // Where the date line turns, west to east longitudes as degrees east of Greenwich (beyond 180 continues east).
 const QPointF DateLineTurns[] = {
-    { 180, 90 }, { 180, 75 }, { 191, 68 }, { 191, 65.5 }, // through the Bering Strait
-    { 172.5, 53 }, { 180, 48 }, // west of the Aleutians
-    { 180, 8 }, { 210, 8 }, { 210, -12 }, // east around Kiribati
-    { 188.7, -12 }, { 188.7, -15 }, { 187.5, -15 }, { 187.5, -45 }, // between the Samoas, east of Tonga
-    { 180, -51.2 }, { 180, -90 },
+    { 180, 90 },
+    { 180, 75 },
+    { 191, 68 },
+    { 191, 65.5 }, // through the Bering Strait
+    { 172.5, 53 },
+    { 180, 48 }, // west of the Aleutians
+    { 180, 8 },
+    { 210, 8 },
+    { 210, -12 }, // east around Kiribati
+    { 188.7, -12 },
+    { 188.7, -15 },
+    { 187.5, -15 },
+    { 187.5, -45 }, // between the Samoas, east of Tonga
+    { 180, -51.2 },
+    { 180, -90 },
 };
 
 QPointF Pixel(double lon, double lat)
@@ -204,8 +214,7 @@ std::optional<TMapShapes> BuildShapes(const std::map<QString, TCountry>& countri
     shapes.iran = *iran;
     shapes.india = *india;
     shapes.india.addPath(*sriLanka);
-    shapes.unlisted = { *afghanistan, *nepal, *myanmar,
-        Clipped(*canada, { DegreeRect(-59.6, -52, 46.5, 51.7) }),
+    shapes.unlisted = { *afghanistan, *nepal, *myanmar, Clipped(*canada, { DegreeRect(-59.6, -52, 46.5, 51.7) }),
         Clipped(*australia, { DegreeRect(129, 138, -90, 90), DegreeRect(138, 141, -90, -26) }) };
     shapes.dateLine = DateLinePath();
     return shapes;

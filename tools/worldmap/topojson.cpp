@@ -60,7 +60,8 @@ std::optional<std::map<QString, TCountry>> DecodeCountries(const QByteArray& jso
 {
     QJsonParseError parseError;
     const QJsonObject topology = QJsonDocument::fromJson(json, &parseError).object();
-    if (parseError.error != QJsonParseError::NoError || topology.value(QStringLiteral("type")) != QStringLiteral("Topology")) {
+    if (parseError.error != QJsonParseError::NoError
+        || topology.value(QStringLiteral("type")) != QStringLiteral("Topology")) {
         error = QStringLiteral("not a TopoJSON topology: ") + parseError.errorString();
         return std::nullopt;
     }

@@ -3,9 +3,9 @@
 #include "platform/clock.h"
 #include "platform/font_registry.h"
 #include "platform/prompt.h"
+#include "worldtime/ui/map_thumbnail.h"
 #include "worldtime/world_clock_list.h"
 #include "worldtime/zone_conversion.h"
-#include "worldtime/ui/map_thumbnail.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -116,11 +116,12 @@ QWidget* TWorldTimePage::CreateButtons()
     auto* bar = new QWidget(this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_newButton = Button(QStringLiteral("NewButton"), QStringLiteral(" &New "), QStringLiteral("Add new world clock"), bar);
-    m_editButton
-        = Button(QStringLiteral("EditButton"), QStringLiteral(" &Edit "), QStringLiteral("Edit selected world clock"), bar);
-    m_deleteButton = Button(
-        QStringLiteral("DeleteButton"), QStringLiteral(" &Delete "), QStringLiteral("Delete selected world clock"), bar);
+    m_newButton
+        = Button(QStringLiteral("NewButton"), QStringLiteral(" &New "), QStringLiteral("Add new world clock"), bar);
+    m_editButton = Button(
+        QStringLiteral("EditButton"), QStringLiteral(" &Edit "), QStringLiteral("Edit selected world clock"), bar);
+    m_deleteButton = Button(QStringLiteral("DeleteButton"), QStringLiteral(" &Delete "),
+        QStringLiteral("Delete selected world clock"), bar);
     for (QPushButton* button : { m_newButton, m_editButton, m_deleteButton }) {
         layout->addWidget(button);
     }

@@ -35,7 +35,10 @@ protected:
         editor = std::make_unique<TAddTzForm>(table, *zoneMap, prompts, mainForm, [this] { ++stored; });
     }
 
-    void ClickOk() const { QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton); }
+    void ClickOk() const
+    {
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
+    }
     void ClickCancel() const
     {
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);

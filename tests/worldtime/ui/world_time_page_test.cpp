@@ -30,7 +30,8 @@ protected:
     void Open(std::initializer_list<std::pair<const char*, const char*>> clocks)
     {
         document = ClockDocument(clocks);
-        list = std::make_unique<TWorldClockList>(zones, [this] { return document->Root().WorldTime(); }, QLocale::c());
+        list = std::make_unique<TWorldClockList>(
+            zones, [this] { return document->Root().WorldTime(); }, QLocale::c());
         page = std::make_unique<TWorldTimePage>(*list, clock, prompts);
         page->resize(500, 300);
         page->show();
@@ -135,8 +136,8 @@ TEST_F(WorldTimePage, EditOpensTheSelectedRowsOwnClock)
 {
     Open({ { "Anna", "North Standard Time" }, { "Anna", "South Standard Time" } });
     std::vector<std::pair<TXMLClockType, const TRegistryTimeZone*>> edits;
-    page->SetActions({ {}, [&edits](const TXMLClockType& c, const TRegistryTimeZone* z) { edits.emplace_back(c, z); },
-        {} });
+    page->SetActions(
+        { {}, [&edits](const TXMLClockType& c, const TRegistryTimeZone* z) { edits.emplace_back(c, z); }, {} });
     page->EditClock(); // nothing selected
     EXPECT_TRUE(edits.empty());
     Select(1);

@@ -91,7 +91,8 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     if (!zones.FindZoneByKeyName(QStringLiteral("India Standard Time"))) {
         GTEST_SKIP() << "no India Standard Time in the system's zone database";
     }
-    TWorldClockList list(zones, [&h] { return h.store.Config().WorldTime(); }, QLocale::c());
+    TWorldClockList list(
+        zones, [&h] { return h.store.Config().WorldTime(); }, QLocale::c());
     auto ownPage = std::make_unique<TWorldTimePage>(list, h.clock, h.prompts);
     TWorldTimePage& page = *ownPage;
     TPageList pages = PlaceholderPages();

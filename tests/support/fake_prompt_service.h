@@ -72,7 +72,8 @@ private:
         if (answers.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> answer = std::move(answers.front());
+        std::optional<QString> answer;
+        answer.swap(answers.front()); // not a move-construction, which GCC 12 at -O2 reads as uninitialized
         answers.pop_front();
         return answer;
     }

@@ -22,9 +22,10 @@ const QByteArray Settings
 const QByteArray Indented = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
                             "<Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>\n  </WorkTime>\n  "
     + Settings + "\n</Config>\n";
+// The world clock list's first filling creates the missing WorldTime element, as every first touch does.
 const QByteArray Written = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Status>1</Status></Project>"
                            "</WorkTime>"
-    + Settings + "</Config>\r\n";
+    + Settings + "<WorldTime/></Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;
 
 class ProgramFixture : public ::testing::Test

@@ -23,11 +23,9 @@ namespace {
 class ClockEditor : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        EnsureApplication<QApplication>();
-        mainForm.resize(600, 400);
-    }
+    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
+
+    void SetUp() override { mainForm.resize(600, 400); }
 
     void Create(const TRegistryTimeZones& table)
     {

@@ -40,11 +40,9 @@ TEST(ZoneColourPicture, HoldsExactlyTheRegionTablesColours)
 class ZoneMap : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        EnsureApplication<QApplication>();
-        mainForm.resize(800, 500);
-    }
+    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
+
+    void SetUp() override { mainForm.resize(800, 500); }
 
     // Opens the map for a pick, moves over the given points, presses at the last one and returns the pick.
     std::optional<double> Pick(const std::vector<QPoint>& moves, QPoint press)

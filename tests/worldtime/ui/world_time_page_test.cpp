@@ -20,11 +20,9 @@ namespace {
 class WorldTimePage : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        EnsureApplication<QApplication>();
-        clock.utc = DateTime(2026, 1, 15, 12);
-    }
+    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
+
+    void SetUp() override { clock.utc = DateTime(2026, 1, 15, 12); }
 
     // A page over the clocks, shown and filled as at the first showing.
     void Open(std::initializer_list<std::pair<const char*, const char*>> clocks)

@@ -27,6 +27,8 @@ public:
 
     // The pictures are loaded at the first showing.
     bool PicturesLoaded() const { return m_loaded; }
+    // The colour under the pointer when it last moved over a coloured pixel, if any.
+    std::optional<std::uint32_t> RememberedColour() const { return m_pick.RememberedColour(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

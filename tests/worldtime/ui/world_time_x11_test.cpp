@@ -38,12 +38,28 @@ void XdoTool(const QStringList& arguments)
     ASSERT_EQ(tool.exitCode(), 0);
 }
 
-// A real pointer click at a point of a widget.
-void ClickOn(const QWidget& widget, QPoint at)
+// Waits until the window manager has framed a window and it stays where it is.
+bool Placed(const QWidget& window)
+{
+    if (window.frameGeometry() == window.geometry()) {
+        return false;
+    }
+    const QPoint before = window.mapToGlobal(QPoint());
+    QTest::qWait(200);
+    return window.mapToGlobal(QPoint()) == before;
+}
+
+void MoveTo(const QWidget& widget, QPoint at)
 {
     const QPoint global = widget.mapToGlobal(at);
     XdoTool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
         QString::number(global.y()) });
+}
+
+// A real pointer click at a point of a widget.
+void ClickOn(const QWidget& widget, QPoint at)
+{
+    MoveTo(widget, at);
     QTest::qWait(100);
     XdoTool({ QStringLiteral("click"), QStringLiteral("1") });
 }
@@ -138,6 +154,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("NewButton")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, 30000));
     QTRY_VERIFY_WITH_TIMEOUT(CenteredOver(editor, form), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Placed(editor), 10000);
     const int tokyo = editor.Choice().KeyNames().indexOf(QStringLiteral("Tokyo Standard Time"));
     editor.TzByNameCombo()->setCurrentIndex(tokyo);
     Q_EMIT editor.TzByNameCombo()->activated(tokyo);
@@ -149,7 +166,10 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     QTRY_VERIFY_WITH_TIMEOUT(CenteredOver(zoneMap, form), 10000);
     const auto india = PixelOfColour(MapPictures::ZoneColours(), MapRegions[26].colour);
     ASSERT_TRUE(india);
-    ClickOn(zoneMap, *india);
+    QTRY_VERIFY_WITH_TIMEOUT(Placed(zoneMap), 10000);
+    MoveTo(zoneMap, *india);
+    QTRY_VERIFY_WITH_TIMEOUT(zoneMap.RememberedColour() == MapRegions[26].colour, 10000);
+    XdoTool({ QStringLiteral("click"), QStringLiteral("1") });
     QTRY_VERIFY_WITH_TIMEOUT(!zoneMap.isVisible(), 10000);
     EXPECT_EQ(editor.TzByNameCombo()->currentText(), QStringLiteral("India Standard Time"));
 
@@ -166,6 +186,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     items.front()->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoneMap, 30000));
     EXPECT_FALSE(zoneMap.isModal());
+    QTRY_VERIFY_WITH_TIMEOUT(Placed(zoneMap), 10000);
     ClickOn(zoneMap, QPoint(300, 200));
     QTRY_VERIFY_WITH_TIMEOUT(!zoneMap.isVisible(), 10000);
 

@@ -33,7 +33,12 @@ QPixmap VisibleMap(qreal devicePixelRatio)
 
 QImage ZoneColours()
 {
-    QImageReader reader(QStringLiteral(":/worldmap/zone-colours.png"));
+    return ZoneColoursFrom(QStringLiteral(":/worldmap/zone-colours.png"));
+}
+
+QImage ZoneColoursFrom(const QString& path)
+{
+    QImageReader reader(path);
     QImage image = reader.read();
     if (image.size() != QSize(WorldMap::Width, WorldMap::Height)) {
         return {};

@@ -16,6 +16,8 @@ QPixmap Thumbnail(qreal devicePixelRatio);
 QPixmap VisibleMap(qreal devicePixelRatio);
 // The zone-colour picture, read at 1x; null unless it is exactly the map's size.
 QImage ZoneColours();
+// The same from another file.
+QImage ZoneColoursFrom(const QString& path);
 
 // The colour (0xRRGGBB) at a logical position of the zone-colour picture; none outside it or for a null picture.
 std::optional<std::uint32_t> ColourAt(const QImage& colours, int x, int y);

@@ -4,7 +4,10 @@
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,6 +38,42 @@ TEST(ZoneColourPicture, HoldsExactlyTheRegionTablesColours)
     }
     EXPECT_EQ(strangers, 0);
     EXPECT_TRUE(missing.empty()) << missing.size() << " region colours are not in the picture";
+}
+
+TEST(ZoneColourPicture, CarriesNoGammaOrColourProfile)
+{
+    QFile file(QStringLiteral(":/worldmap/zone-colours.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    QStringList chunks;
+    for (qsizetype at = 8; at + 8 <= png.size();) {
+        const auto length = qFromBigEndian<quint32>(png.constData() + at);
+        chunks << QString::fromLatin1(png.mid(at + 4, 4));
+        at += 12 + static_cast<qsizetype>(length);
+    }
+    ASSERT_FALSE(chunks.isEmpty());
+    EXPECT_EQ(chunks.front(), QStringLiteral("IHDR"));
+    for (const char* colourChunk : { "gAMA", "iCCP", "sRGB", "cHRM" }) {
+        EXPECT_FALSE(chunks.contains(QString::fromLatin1(colourChunk))) << colourChunk;
+    }
+}
+
+TEST(ZoneColourPicture, MissingOrOfTheWrongSizeGivesNoPicture)
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(QImage(WorldMap::Width - 1, WorldMap::Height, QImage::Format_RGB32).save(small));
+    const QString junk = dir.filePath(QStringLiteral("junk.png"));
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    for (const QString& path : { small, junk, dir.filePath(QStringLiteral("missing.png")) }) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage colours = MapPictures::ZoneColoursFrom(path);
+        EXPECT_TRUE(colours.isNull());
+        EXPECT_EQ(MapPictures::ColourAt(colours, 10, 10), std::nullopt);
+    }
 }
 
 class ZoneMap : public testing::Test

@@ -79,7 +79,7 @@ TEST_F(AcrossNewYear, LastHourOfTheYearIsNotRepeated)
 
 TEST_F(AcrossNewYear, MidnightAfterTheStretchBelongsToTheNewYear)
 {
-    const double local = UTCToZoneTime(*zone, DateTime(2029, 1, 1, 5));
+    const double local = UTCToZoneTime(*zone, UtcAsTheClockReadsIt(2029, 1, 1, 5));
     EXPECT_EQ(local, DateTime(2029, 1, 1));
     EXPECT_EQ(YearOf(local), 2029);
     EXPECT_NEAR(ZoneTimeToUTC(*zone, local), DateTime(2029, 1, 1, 5), 1e-9);

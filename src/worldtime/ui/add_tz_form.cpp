@@ -33,7 +33,7 @@ QComboBox* ZoneList(const QString& name, const QStringList& items, QWidget* pare
 
 TAddTzForm::TAddTzForm(const TRegistryTimeZones& zones, TTimeZonesForm& zoneMap, PromptService& prompts,
     const QWidget& mainForm, std::function<void()> clockStored, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_choice(zones)
     , m_zoneMap(zoneMap)
     , m_prompts(prompts)

@@ -12,6 +12,7 @@ TMapThumbnail::TMapThumbnail(const QString& hint, QWidget* parent)
     setPixmap(MapPictures::Thumbnail(devicePixelRatioF()));
     setFrameShape(QFrame::Box);
     setAlignment(Qt::AlignCenter);
+    setFixedSize(sizeHint()); // the frame hugs the picture
 }
 
 void TMapThumbnail::mouseReleaseEvent(QMouseEvent* event)

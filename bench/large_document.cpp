@@ -2,12 +2,21 @@
 
 #include <QStringBuilder>
 
+#include <iterator>
+
 namespace {
 
 constexpr int Projects = 200;
 constexpr int SessionsPerProject = 200;
 constexpr int Alarms = 1000;
 constexpr int Clocks = 500;
+
+// Clocks name these zones in turn, a few of them unknown to any table.
+const char* const ClockZones[] = { "Tokyo Standard Time", "GMT Standard Time", "Eastern Standard Time",
+    "W. Europe Standard Time", "AUS Eastern Standard Time", "India Standard Time", "Pacific Standard Time",
+    "China Standard Time", "E. South America Standard Time", "Iran Standard Time", "New Zealand Standard Time",
+    "Central Standard Time", "Russian Standard Time", "South Africa Standard Time", "Arabian Standard Time",
+    "Nepal Standard Time", "Hawaiian Standard Time", "Chatham Islands Standard Time", "UTC", "Nowhere Standard Time" };
 
 QByteArray Number(double value)
 {
@@ -41,8 +50,8 @@ QByteArray BuildLargeDocument()
     }
     xml += "</Alarm><WorldTime>";
     for (int c = 0; c < Clocks; ++c) {
-        xml += "<Clock><TimeZone>Tokyo Standard Time</TimeZone><Caption>Clock " + QByteArray::number(c)
-            + "</Caption></Clock>";
+        xml += "<Clock><TimeZone>" + QByteArray(ClockZones[c % std::size(ClockZones)]) + "</TimeZone><Caption>Clock "
+            + QByteArray::number(c) + "</Caption></Clock>";
     }
     xml += "</WorldTime><Sounds><TickEverySecond>0</TickEverySecond><SoundEveryHour><Kind>1</Kind>"
            "<FilePath>/usr/share/sounds/cuckoo.wav</FilePath></SoundEveryHour></Sounds><TimeSync>"

@@ -11,7 +11,6 @@
 #include "app/scheduler.h"
 #include "app/ui/application.h"
 #include "app/ui/main_form.h"
-#include "app/ui/placeholder_pages.h"
 #include "app/ui/qt_prompt_service.h"
 #include "config/config_error.h"
 #include "platform/activity_monitor.h"
@@ -44,6 +43,12 @@
 #include "worktimer/ui/work_timer_page.h"
 #include "worktimer/ui/work_timer_plug.h"
 #include "worktimer/work_timer.h"
+#include "worldtime/registry_time_zones.h"
+#include "worldtime/tzdb_zone_source.h"
+#include "worldtime/ui/add_tz_form.h"
+#include "worldtime/ui/time_zones_form.h"
+#include "worldtime/ui/world_time_page.h"
+#include "worldtime/world_clock_list.h"
 
 #include <QSessionManager>
 #include <QSystemTrayIcon>
@@ -152,10 +157,20 @@ int main(int argc, char** argv)
     auto alarmsPage = std::make_unique<TAlarmsPage>(alarms, clock, prompts, soundFolder, QLocale::system());
     TAlarmsPage& alarmsView = *alarmsPage;
 
+    const TRegistryTimeZones timeZoneTable { TTzdbZoneSource(clock, DefaultZoneinfoDir()) };
+    TWorldClockList worldClocks(
+        timeZoneTable, [&store] { return store.Config().WorldTime(); }, QLocale::system());
+    auto worldTimePage = std::make_unique<TWorldTimePage>(worldClocks, clock, prompts);
+    TWorldTimePage& worldTime = *worldTimePage;
+    mainTick.Add(TTickOrder::RefreshWorldClocks,
+        MakeTickStep(QStringLiteral("RefreshWorldClocks"), [&worldTime] { worldTime.TickWorldClocks(); }));
+    firstShow.Add(TFirstShowOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
+        [&worldTime] { worldTime.FillWorldClockList(); });
+
     std::vector<std::unique_ptr<TFeaturePage>> pages;
     pages.push_back(std::move(workTimerPage));
     pages.push_back(std::move(alarmsPage));
-    pages.push_back(WorldTimePlaceholder());
+    pages.push_back(std::move(worldTimePage));
     pages.push_back(std::move(soundsPage));
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
@@ -211,6 +226,16 @@ int main(int argc, char** argv)
     mainForm.PlugCommand(TCommand::AddAlarm, [&alarmsView] { alarmsView.NewAlarm(); });
     mainForm.ExitActions().Add(
         TExitOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [&alarmList] { alarmList.StopAll(); });
+
+    // World clocks: the editor and the map are made once here and only shown and hidden after that.
+    TTimeZonesForm zoneMap(mainForm);
+    TAddTzForm clockEditor(timeZoneTable, zoneMap, prompts, mainForm, [&worldTime] { worldTime.FillWorldClockList(); });
+    worldTime.SetActions({ [&clockEditor, &store] { clockEditor.NewClock(store.Config().WorldTime()); },
+        [&clockEditor](
+            const TXMLClockType& edited, const TRegistryTimeZone* zone) { clockEditor.EditClock(edited, zone); },
+        [&zoneMap] { zoneMap.ShowZoneMap(); } });
+    mainForm.PlugCommand(TCommand::AddWorldClock, [&worldTime] { worldTime.NewClock(); });
+    mainForm.PlugCommand(TCommand::TimeZones, [&zoneMap] { zoneMap.ShowZoneMap(); });
 
     QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);

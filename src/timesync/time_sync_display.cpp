@@ -2,8 +2,6 @@
 
 #include "timesync/time_sync.h"
 
-#include <QTime>
-
 #include <cmath>
 
 namespace {
@@ -11,29 +9,6 @@ namespace {
 constexpr qint64 MillisecondsPerDay = 86400000;
 
 } // namespace
-
-QString TimeFormatWithoutZone(const QString& format)
-{
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-        }
-        if (quoted || c != QLatin1Char('t')) {
-            kept += c;
-        }
-    }
-    kept = kept.simplified();
-    return kept.isEmpty() ? QStringLiteral("HH:mm:ss") : kept;
-}
-
-QString TimeOfDayText(double days, const QString& format, const QLocale& locale)
-{
-    const double fraction = days - std::floor(days);
-    const qint64 ms = std::llround(fraction * MillisecondsPerDay) % MillisecondsPerDay;
-    return locale.toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), format);
-}
 
 QString RealTimeText(double localNow, double offset, const QString& format, const QLocale& locale)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timetext/time_of_day_text.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -9,13 +11,6 @@
 
 // RealTimeLabel's text while no offset has been measured.
 inline constexpr char UnmeasuredTimeText[] = "- - : - - : - -";
-
-// A time format without its time-zone part: the system's long time format ("HH:mm:ss t") carries the zone, which
-// does not fit the clocks. Quoted text is kept; an empty result falls back to "HH:mm:ss".
-QString TimeFormatWithoutZone(const QString& format);
-
-// The time of day of a date-time in a time format, for example "14:05:09".
-QString TimeOfDayText(double days, const QString& format, const QLocale& locale);
 
 // RealTimeLabel: the local time corrected by the clock offset (local minus real, in days), or UnmeasuredTimeText
 // for TTimeSync::UnmeasuredOffset.

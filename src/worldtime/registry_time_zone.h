@@ -4,6 +4,7 @@
 #include "worldtime/utc_year_cache.h"
 #include "worldtime/year_rule.h"
 #include "worldtime/year_span.h"
+#include "worldtime/zone_conversion.h"
 
 #include <QString>
 
@@ -46,4 +47,9 @@ private:
 
 // The conversions of zone_conversion.h with the zone's rule for the year converted.
 double UTCToZoneTime(const TRegistryTimeZone& zone, double utc);
+
+// A local time checked against UTCToZoneTime of the zone, so that a change of rule at New Year is a transition
+// only where the offset really changes: a daylight stretch that runs across the turn of the year is continuous.
+TResolvedZoneTime ResolveZoneTime(const TRegistryTimeZone& zone, double local);
+// ResolveZoneTime read the simple way: skipped gives 0, repeated the standard-time reading.
 double ZoneTimeToUTC(const TRegistryTimeZone& zone, double local);

@@ -42,6 +42,9 @@ TRegistryTimeZones::TRegistryTimeZones(const TZoneSource& source)
 {
     for (const TZoneSubkey& subkey : source.Subkeys()) {
         if (auto zone = ZoneOf(subkey)) {
+            if (!m_byKeyName.contains(zone->KeyName())) { // the first zone of a key name wins
+                m_byKeyName.insert(zone->KeyName(), Count());
+            }
             m_zones.push_back(std::move(*zone));
         }
     }
@@ -49,7 +52,8 @@ TRegistryTimeZones::TRegistryTimeZones(const TZoneSource& source)
 
 const TRegistryTimeZone* TRegistryTimeZones::FindZoneByKeyName(const QString& keyName) const
 {
-    return FindFirst(m_zones, [&](const TRegistryTimeZone& zone) { return zone.KeyName() == keyName; });
+    const auto found = m_byKeyName.constFind(keyName);
+    return found != m_byKeyName.cend() ? &m_zones[static_cast<std::size_t>(*found)] : nullptr;
 }
 
 const TRegistryTimeZone* TRegistryTimeZones::FindZoneByDisplayName(const QString& displayName) const

@@ -2,6 +2,8 @@
 
 #include "worldtime/registry_time_zone.h"
 
+#include <QHash>
+
 #include <vector>
 
 class TZoneSource;
@@ -18,10 +20,11 @@ public:
     const TRegistryTimeZone& Items(int index) const { return m_zones[static_cast<std::size_t>(index)]; }
 
     // The first zone in table order that matches, or nullptr.
-    const TRegistryTimeZone* FindZoneByKeyName(const QString& keyName) const; // exact, case-sensitive
+    const TRegistryTimeZone* FindZoneByKeyName(const QString& keyName) const; // exact, case-sensitive; a hash look-up
     const TRegistryTimeZone* FindZoneByDisplayName(const QString& displayName) const; // exact
     const TRegistryTimeZone* FindZoneByBiasHours(double hours) const; // Bias / 60 == hours
 
 private:
     std::vector<TRegistryTimeZone> m_zones;
+    QHash<QString, int> m_byKeyName; // the first zone of each key name
 };

@@ -6,6 +6,11 @@ namespace {
 
 constexpr qsizetype HeaderSize = 44;
 
+// RFC 8536 section 3.2: a UTC offset lies in (-25 h, +26 h); -2^31 is forbidden outright. The rule arithmetic
+// relies on this range.
+constexpr std::int32_t MinUtcOffset = -89999;
+constexpr std::int32_t MaxUtcOffset = 93599;
+
 struct THeader
 {
     char version = 0;
@@ -84,7 +89,11 @@ bool ReadTable(TCursor& cursor, const THeader& header, TTzifData& data)
     }
     for (std::uint32_t i = 0; i < header.typecnt; ++i) {
         TTzifType type;
-        type.utcOffset = cursor.Read<std::int32_t>();
+        const auto utcOffset = cursor.Read<std::int32_t>();
+        if (utcOffset < MinUtcOffset || utcOffset > MaxUtcOffset) {
+            return false;
+        }
+        type.utcOffset = utcOffset;
         type.isDst = cursor.Read<std::uint8_t>() != 0;
         cursor.Skip(1); // abbreviation index
         data.types.push_back(type);

@@ -43,5 +43,5 @@ double TUtcYearCache::ToZoneTime(double utc) const
         ++index;
     }
     const TYear& year = m_years[index];
-    return utc - (Within(utc, year.from, year.to) ? year.insideShift : year.outsideShift);
+    return SnapToMidnight(utc - (Within(utc, year.from, year.to) ? year.insideShift : year.outsideShift));
 }

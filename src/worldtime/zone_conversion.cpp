@@ -6,10 +6,16 @@
 
 namespace {
 
+TResolvedZoneTime Unique(double utc, bool daylight)
+{
+    return { TLocalTimeKind::Unique, { utc, daylight }, { utc, daylight } };
+}
+
 // The local time t of a year with daylight time, read against the repeated and the skipped stretch.
-double LocalToUtc(const TDaylightPeriod& period, double t)
+TResolvedZoneTime LocalToUtc(const TDaylightPeriod& period, double t)
 {
     const double stdUtc = t + period.StdOffset / MinutesPerDay;
+    const double dltUtc = t + period.DltOffset / MinutesPerDay;
     const double shift = (period.StdOffset - period.DltOffset) / MinutesPerDay;
     const bool clockGoesForward = period.DltOffset < period.StdOffset;
     const double start = period.Start();
@@ -19,13 +25,16 @@ double LocalToUtc(const TDaylightPeriod& period, double t)
     const double skippedFrom = clockGoesForward ? start : end;
     const double skippedTo = clockGoesForward ? start + shift : end - shift;
     if (Within(t, repeatedFrom, repeatedTo)) {
-        return stdUtc;
+        const TZoneTimeReading standard { stdUtc, false };
+        const TZoneTimeReading daylight { dltUtc, true };
+        return clockGoesForward ? TResolvedZoneTime { TLocalTimeKind::Repeated, daylight, standard }
+                                : TResolvedZoneTime { TLocalTimeKind::Repeated, standard, daylight };
     }
     if (Within(t, skippedFrom, skippedTo)) {
-        return 0;
+        return {};
     }
     const bool daylight = start < end ? Within(t, start, end) : !Within(t, end, start);
-    return daylight ? t + period.DltOffset / MinutesPerDay : stdUtc;
+    return daylight ? Unique(dltUtc, true) : Unique(stdUtc, false);
 }
 
 } // namespace
@@ -34,20 +43,38 @@ double UTCToZoneTime(const TIME_ZONE_INFORMATION& zoneInfo, double utc)
 {
     const auto period = DaylightRule(zoneInfo, YearOf(utc));
     if (!period) {
-        return utc - zoneInfo.Bias / MinutesPerDay;
+        return SnapToMidnight(utc - zoneInfo.Bias / MinutesPerDay);
     }
     const int offset
         = InDaylightAtUtc(utc, period->StartUtc(), period->EndUtc()) ? period->DltOffset : period->StdOffset;
-    return utc - offset / MinutesPerDay;
+    return SnapToMidnight(utc - offset / MinutesPerDay);
+}
+
+double TResolvedZoneTime::StandardOrZero() const
+{
+    switch (Kind) {
+    case TLocalTimeKind::Unique:
+        return First.Utc;
+    case TLocalTimeKind::Repeated:
+        return First.Daylight ? Second.Utc : First.Utc;
+    case TLocalTimeKind::Skipped:
+        break;
+    }
+    return 0;
+}
+
+TResolvedZoneTime ResolveZoneTime(const TIME_ZONE_INFORMATION& zoneInfo, double local)
+{
+    const auto period = DaylightRule(zoneInfo, YearOf(local));
+    if (!period) {
+        return Unique(local + zoneInfo.Bias / MinutesPerDay, false);
+    }
+    return LocalToUtc(*period, local);
 }
 
 double ZoneTimeToUTC(const TIME_ZONE_INFORMATION& zoneInfo, double local)
 {
-    const auto period = DaylightRule(zoneInfo, YearOf(local));
-    if (!period) {
-        return local + zoneInfo.Bias / MinutesPerDay;
-    }
-    return LocalToUtc(*period, local);
+    return ResolveZoneTime(zoneInfo, local).StandardOrZero();
 }
 
 double NowAsUTC(const Clock& clock)

@@ -2,6 +2,8 @@
 
 #include "worldtime/time_zone_information.h"
 
+#include <cmath>
+
 class Clock;
 
 // Conversions between UTC and a zone's local time by the zone's own rules, on the program's date-time (days
@@ -33,9 +35,45 @@ inline bool InDaylightAtUtc(double utc, double start, double end)
     return start < end ? Within(utc, start, end) : !Within(utc, end, start);
 }
 
+// A date-time within rounding distance of midnight is midnight: a local time computed as UTC minus an offset can
+// come out a hair below the day it belongs to, and the day decides which year's rule applies.
+inline double SnapToMidnight(double days)
+{
+    const double midnight = std::floor(days + 0.5);
+    return std::abs(days - midnight) < RoundingTolerance ? midnight : days;
+}
+
 double UTCToZoneTime(const TIME_ZONE_INFORMATION& zoneInfo, double utc);
 
-// A local time that occurs twice is read as standard time; one that never occurs gives 0.
+// What a local time is in UTC: once (unique), never (skipped by a change forward) or twice (repeated by a change
+// back; both readings, the earlier first).
+enum class TLocalTimeKind
+{
+    Unique,
+    Skipped,
+    Repeated
+};
+
+struct TZoneTimeReading
+{
+    double Utc = 0;
+    bool Daylight = false;
+};
+
+struct TResolvedZoneTime
+{
+    TLocalTimeKind Kind = TLocalTimeKind::Skipped;
+    TZoneTimeReading First; // Unique and Repeated
+    TZoneTimeReading Second; // Repeated only: the later reading
+
+    // The adapter's answer: 0 for a skipped time, the standard-time reading of a repeated one.
+    double StandardOrZero() const;
+};
+
+TResolvedZoneTime ResolveZoneTime(const TIME_ZONE_INFORMATION& zoneInfo, double local);
+
+// ResolveZoneTime read the simple way: a local time that occurs twice is read as standard time; one that never
+// occurs gives 0.
 double ZoneTimeToUTC(const TIME_ZONE_INFORMATION& zoneInfo, double local);
 
 // The current moment in UTC. It is taken from the clock's UTC reading, not derived from the local time, which

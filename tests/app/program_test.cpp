@@ -24,6 +24,8 @@ const QByteArray Settings
       "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
 // Every element the features read: a missing one would be created empty and written at the next save.
 const QByteArray Features = "<Alarm/>";
+// The world clock list's first filling creates the missing WorldTime element, as every first touch does.
+const QByteArray Created = "<WorldTime/>";
 const QByteArray Indented
     = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <WorkTime>\n    <Project>"
       "<Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>1</Status><TimeWorked>0</TimeWorked>"
@@ -33,7 +35,7 @@ const QByteArray Indented
 const QByteArray Written
     = "<Config><WorkTime><Project><Title>Caf\xc3\xa9 &amp; co</Title><Kind>0</Kind><Status>0</Status>"
       "<TimeWorked>0</TimeWorked><TimeNow>5</TimeNow></Project></WorkTime>"
-    + Settings + Features + "</Config>\r\n";
+    + Settings + Features + Created + "</Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;
 
 class ProgramFixture : public ::testing::Test

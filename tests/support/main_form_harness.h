@@ -6,7 +6,6 @@
 #include "app/main_tick.h"
 #include "app/scheduler.h"
 #include "app/ui/main_form.h"
-#include "app/ui/placeholder_pages.h"
 #include "support/fake_activity_monitor.h"
 #include "support/fake_auto_starter.h"
 #include "support/fake_clock.h"
@@ -23,7 +22,7 @@
 
 using TPageList = std::vector<std::unique_ptr<TFeaturePage>>;
 
-// The five pages of features still to come; a test swaps in the page it is about.
+// The five pages as plain ones; a test swaps in the page it is about.
 inline TPageList PlaceholderPages()
 {
     TPageList pages;
@@ -34,7 +33,10 @@ inline TPageList PlaceholderPages()
     pages.push_back(std::make_unique<TFeaturePage>(TPageInfo { QStringLiteral("Alarms"), QStringLiteral("Alarms"),
         QStringLiteral("&Alarms"), QStringLiteral("Alarms"), QStringLiteral("It's time. Wake up!"),
         Artwork::Picture::Alarms, QStringLiteral("Alarms_Screen.htm") }));
-    pages.push_back(WorldTimePlaceholder());
+    pages.push_back(std::make_unique<TFeaturePage>(
+        TPageInfo { QStringLiteral("WorldTime"), QStringLiteral("World Time"), QStringLiteral("&World Time"),
+            QStringLiteral("World Time"), QStringLiteral("... because you have friends all over the world."),
+            Artwork::Picture::WorldTime, QStringLiteral("World_Time_Screen.htm") }));
     pages.push_back(std::make_unique<TFeaturePage>(
         TPageInfo { QStringLiteral("Sounds"), QStringLiteral("Classic Sounds"), QStringLiteral("&Sounds"),
             QStringLiteral("Classic Sounds"), QStringLiteral("You like the sound of classic clocks, don't you?"),

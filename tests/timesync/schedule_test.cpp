@@ -160,34 +160,10 @@ TEST(SyncBackoff, WaitsAcrossTheTickWrapAndResets)
     EXPECT_TRUE(backoff.Allows(nearWrap));
 }
 
-TEST(SyncDisplay, TimeFormatLosesOnlyTheZone)
-{
-    struct Case
-    {
-        const char* name;
-        const char* format;
-        const char* kept;
-    };
-    const Case cases[] = {
-        { "zone after the time", "HH:mm:ss t", "HH:mm:ss" },
-        { "twelve-hour clock keeps AM/PM", "h:mm:ss AP t", "h:mm:ss AP" },
-        { "long zone name before the time", "tttt HH:mm:ss", "HH:mm:ss" },
-        { "quoted t stays", "HH 'at' mm:ss t", "HH 'at' mm:ss" },
-        { "nothing but the zone", "t", "HH:mm:ss" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(TimeFormatWithoutZone(QString::fromLatin1(c.format)), QString::fromLatin1(c.kept));
-    }
-}
-
 TEST(SyncDisplay, ClockTexts)
 {
     const QLocale c = QLocale::c();
     const QString format = QStringLiteral("HH:mm:ss");
-    EXPECT_EQ(TimeOfDayText(46000.5 + 5 * Second, format, c), QStringLiteral("12:00:05"));
-    EXPECT_EQ(TimeOfDayText(46000.0, format, c), QStringLiteral("00:00:00"));
-    EXPECT_EQ(TimeOfDayText(46000.0 - 0.0001 * Second, format, c), QStringLiteral("00:00:00")); // rounds to midnight
     EXPECT_EQ(RealTimeText(46000.5, TTimeSync::UnmeasuredOffset, format, c), QStringLiteral("- - : - - : - -"));
     EXPECT_EQ(RealTimeText(46000.5, -90 * Second, format, c), QStringLiteral("12:01:30"));
     EXPECT_EQ(RealTimeText(46000.5, 0, format, c), QStringLiteral("12:00:00"));

@@ -3,10 +3,56 @@
 #include "zic_folder.h"
 
 #include <QFile>
+#include <QtEndian>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A version 2 file with one time type of the given UTC offset (seconds), no transitions and an empty footer.
+QByteArray OneTypeFile(std::int32_t utcOffset)
+{
+    QByteArray block("TZif2");
+    block.append(15, '\0');
+    for (const std::uint32_t count : { 0u, 0u, 0u, 0u, 1u, 4u }) {
+        block.append(QByteArray(4, '\0'));
+        qToBigEndian(count, block.data() + block.size() - 4);
+    }
+    block.append(QByteArray(4, '\0'));
+    qToBigEndian(utcOffset, block.data() + block.size() - 4);
+    block.append(QByteArray(2, '\0')); // not daylight time, abbreviation 0
+    block.append("ABC", 4);
+    return block + block + "\n\n";
+}
+
+TEST(Tzif, AcceptsOnlyOffsetsTheFormatAllows)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t offset;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "UTC", 0, true },
+        { "largest east", 93599, true },
+        { "largest west", -89999, true },
+        { "26 hours east", 93600, false },
+        { "25 hours west", -90000, false },
+        { "most negative 32-bit value", std::numeric_limits<std::int32_t>::min(), false },
+        { "most positive 32-bit value", std::numeric_limits<std::int32_t>::max(), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto data = ParseTzif(OneTypeFile(c.offset));
+        EXPECT_EQ(data.has_value(), c.accepted);
+        if (data) {
+            EXPECT_EQ(data->types.front().utcOffset, c.offset);
+        }
+    }
+}
 
 QByteArray Compiled(const TZicFolder& zic, const QString& zone)
 {

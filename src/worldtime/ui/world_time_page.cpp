@@ -1,0 +1,290 @@
+#include "worldtime/ui/world_time_page.h"
+
+#include "platform/clock.h"
+#include "platform/font_registry.h"
+#include "platform/prompt.h"
+#include "worldtime/ui/map_thumbnail.h"
+#include "worldtime/world_clock_list.h"
+#include "worldtime/zone_conversion.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TimeColumnWidth = 100;
+constexpr int TimePixelSize = 30;
+
+TPageInfo WorldTimePageInfo()
+{
+    return { QStringLiteral("WorldTime"), QStringLiteral("World Time"), QStringLiteral("&World Time"),
+        QStringLiteral("World Time"), QStringLiteral("... because you have friends all over the world."),
+        Artwork::Picture::WorldTime, QStringLiteral("World_Time_Screen.htm") };
+}
+
+QPushButton* Button(const QString& name, const QString& text, const QString& hint, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    return button;
+}
+
+QLabel* BoldLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// The list reports the Delete key on its release, as the page's Delete command expects.
+class TClockListView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+    std::function<void()> deletePressed;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        QTreeView::keyReleaseEvent(event);
+        if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && deletePressed) {
+            deletePressed();
+        }
+    }
+};
+
+} // namespace
+
+TWorldTimePage::TWorldTimePage(TWorldClockList& clocks, const Clock& clock, PromptService& prompts, QWidget* parent)
+    : TFeaturePage(WorldTimePageInfo(), parent)
+    , m_clocks(clocks)
+    , m_clock(clock)
+    , m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("WorldTimePage"));
+    auto* list = new TClockListView(this);
+    list->deletePressed = [this] { DeleteClock(); };
+    m_list = list;
+    m_list->setObjectName(QStringLiteral("WorldTimeLV"));
+    m_list->setModel(&m_clocks);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setItemsExpandable(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSortingEnabled(false);
+    QHeaderView* header = m_list->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(TWorldClockList::CaptionColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(TWorldClockList::TimeColumn, QHeaderView::Fixed);
+    header->resizeSection(TWorldClockList::TimeColumn, TimeColumnWidth);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 6, 10, 6);
+    grid->addWidget(CreateButtons(), 0, 0);
+    grid->addWidget(m_list, 1, 0);
+    grid->addWidget(CreateDetails(), 0, 1, 2, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TWorldTimePage::SelectionChanged);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] {
+        if (SelectedRow() >= 0) {
+            EditClock();
+        }
+    });
+    connect(&m_clocks, &QAbstractItemModel::modelReset, this, &TWorldTimePage::SelectionChanged);
+    UpdateClockButtons();
+}
+
+QWidget* TWorldTimePage::CreateButtons()
+{
+    auto* bar = new QWidget(this);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_newButton
+        = Button(QStringLiteral("NewButton"), QStringLiteral(" &New "), QStringLiteral("Add new world clock"), bar);
+    m_editButton = Button(
+        QStringLiteral("EditButton"), QStringLiteral(" &Edit "), QStringLiteral("Edit selected world clock"), bar);
+    m_deleteButton = Button(QStringLiteral("DeleteButton"), QStringLiteral(" &Delete "),
+        QStringLiteral("Delete selected world clock"), bar);
+    for (QPushButton* button : { m_newButton, m_editButton, m_deleteButton }) {
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    connect(m_newButton, &QPushButton::clicked, this, &TWorldTimePage::NewClock);
+    connect(m_editButton, &QPushButton::clicked, this, &TWorldTimePage::EditClock);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TWorldTimePage::DeleteClock);
+    return bar;
+}
+
+QWidget* TWorldTimePage::CreateDetails()
+{
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* details = new QGroupBox(column);
+    auto* grid = new QGridLayout(details);
+    grid->addWidget(new QLabel(QStringLiteral("City/Person:"), details), 0, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Time Zone:"), details), 1, 0, Qt::AlignTop);
+    m_cpLabel = BoldLabel(QStringLiteral("CpLabel"), details);
+    m_tzLabel = BoldLabel(QStringLiteral("TzLabel"), details);
+    m_tzLabel->setWordWrap(true);
+    m_tzLabel->setMinimumHeight(m_tzLabel->fontMetrics().lineSpacing() * 3);
+    m_tzLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_tzLabel->setFixedWidth(150);
+    grid->addWidget(m_cpLabel, 0, 1);
+    grid->addWidget(m_tzLabel, 1, 1);
+
+    auto* timeFrame = new QGroupBox(QStringLiteral(" Time "), details);
+    auto* timeLayout = new QVBoxLayout(timeFrame);
+    m_timeLabel = new QLabel(QStringLiteral("00:00:00"), timeFrame);
+    m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
+    m_timeLabel->setToolTip(QStringLiteral("Current time at the selected time zone"));
+    QFont font(QString::fromLatin1(LcdFontFamily));
+    font.setPixelSize(TimePixelSize);
+    m_timeLabel->setFont(font);
+    QPalette colours = m_timeLabel->palette();
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_timeLabel->setPalette(colours);
+    m_timeLabel->setAlignment(Qt::AlignCenter);
+    m_timeLabel->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00:00 ")));
+    timeLayout->addWidget(m_timeLabel);
+    grid->addWidget(timeFrame, 2, 0, 1, 2);
+    layout->addWidget(details);
+
+    m_thumbnail = new TMapThumbnail(QStringLiteral("Click to see a map of the world time zones"), column);
+    m_thumbnail->setObjectName(QStringLiteral("MapImage"));
+    connect(m_thumbnail, &TMapThumbnail::Clicked, this, [this] {
+        if (m_actions.showZoneMap) {
+            m_actions.showZoneMap();
+        }
+    });
+    layout->addWidget(m_thumbnail, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return column;
+}
+
+void TWorldTimePage::FillWorldClockList()
+{
+    m_clocks.Fill();
+    const double utc = NowAsUTC(m_clock);
+    m_clocks.Refresh(utc);
+    UpdateClockButtons();
+    ShowSelectedClock(utc);
+}
+
+bool TWorldTimePage::Seen() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+void TWorldTimePage::TickWorldClocks()
+{
+    if (!Seen()) {
+        return;
+    }
+    const double utc = NowAsUTC(m_clock);
+    m_clocks.Refresh(utc);
+    ShowSelectedClock(utc);
+}
+
+int TWorldTimePage::SelectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void TWorldTimePage::UpdateClockButtons()
+{
+    const bool selected = SelectedRow() >= 0;
+    m_editButton->setEnabled(selected);
+    m_deleteButton->setEnabled(selected);
+}
+
+void TWorldTimePage::ShowSelectedClock(double utc)
+{
+    const TSelectedClockTexts texts = m_clocks.SelectedClock(SelectedRow(), utc);
+    for (const auto& [label, text] :
+        { std::pair { m_timeLabel, texts.time }, { m_cpLabel, texts.caption }, { m_tzLabel, texts.zone } }) {
+        if (label->text() != text) {
+            label->setText(text);
+        }
+    }
+}
+
+void TWorldTimePage::SelectionChanged()
+{
+    UpdateClockButtons();
+    ShowSelectedClock(NowAsUTC(m_clock));
+}
+
+void TWorldTimePage::NewClock()
+{
+    if (m_actions.newClock) {
+        m_actions.newClock();
+    }
+}
+
+void TWorldTimePage::EditClock()
+{
+    const int row = SelectedRow();
+    if (row < 0 || !m_actions.editClock) {
+        return;
+    }
+    m_actions.editClock(m_clocks.ClockOf(row), m_clocks.ClockZone(row));
+}
+
+void TWorldTimePage::DeleteClock()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    // Taken before asking: ticks run under the box.
+    const TXMLClockType clock = m_clocks.ClockOf(row);
+    if (m_prompts.Ask(QStringLiteral("Confirm"), QStringLiteral("Are you sure you want to delete this world clock?"),
+            PromptService::Icon::Question, PromptService::Buttons::YesNo)
+        != PromptService::Answer::Yes) {
+        return;
+    }
+    m_clocks.DeleteClockOf(clock);
+    m_list->selectionModel()->clearSelection();
+    SelectionChanged();
+}
+
+void TWorldTimePage::showEvent(QShowEvent* event)
+{
+    TFeaturePage::showEvent(event);
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow) {
+            m_watchedWindow->removeEventFilter(this);
+        }
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    TickWorldClocks();
+}
+
+bool TWorldTimePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
+        TickWorldClocks(); // back from minimized: fresh at once
+    }
+    return TFeaturePage::eventFilter(watched, event);
+}

@@ -358,41 +358,42 @@ TEST_F(ProgramFixture, AKillAfterAnAutosaveLosesNoWorkSession)
     const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
     EXPECT_EQ(saved.count("<ASession>"), 1) << saved.toStdString();
     EXPECT_TRUE(saved.contains("<Status>0</Status><TimeWorked>0</TimeWorked>")) << saved.toStdString();
+}
 
-    // A once alarm due a few seconds after the start rings in its own "Alarm" window; Enter answers Stop, and the exit
-    // saves the document without it.
-    TEST_F(ProgramFixture, OnceAlarmRingsAndStopRemovesIt)
-    {
-        const QDateTime due = QDateTime::currentDateTime().addSecs(5);
-        const QDateTime wall(due.date(), due.time(), Qt::UTC); // the wall-clock fields as a day count
-        const double dueDays = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).msecsTo(wall) / 86400000.0;
-        WriteFile(QStringLiteral("Config.xml"),
-            "<Config>" + Settings + "<Alarm><AlarmInfo><Title>Tea</Title><Time>" + QByteArray::number(dueDays, 'f', 8)
-                + "</Time><Sound>/no/such.wav</Sound><Occurence><Kind>0</Kind><Days><Sunday>1</Sunday><Monday>1</"
-                  "Monday>"
-                  "<Tuesday>1</Tuesday><Wednesday>1</Wednesday><Thursday>1</Thursday><Friday>1</Friday>"
-                  "<Saturday>1</Saturday></Days></Occurence></AlarmInfo></Alarm></Config>");
-        QProcess& program = Start();
-        const QByteArray mainWindow = WaitForWindow(QStringLiteral("Zentrova"));
-        ASSERT_FALSE(mainWindow.isEmpty());
-        const QByteArray ringing = WaitForWindow(QStringLiteral("Alarm"));
-        ASSERT_FALSE(ringing.isEmpty());
-        std::printf("due moment to the ringing window mapped: %lld ms\n",
-            static_cast<long long>(due.msecsTo(QDateTime::currentDateTime())));
-        XdoTool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(ringing) });
-        XdoTool({ QStringLiteral("key"), QStringLiteral("Return") });
-        QElapsedTimer answered;
-        answered.start();
-        while (!WaitForWindow(QStringLiteral("Alarm"), 100).isEmpty() && answered.elapsed() < WindowTimeoutMs) { }
-        EXPECT_TRUE(WaitForWindow(QStringLiteral("Alarm"), 100).isEmpty());
-        XdoTool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(mainWindow) });
-        XdoTool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+g"),
-            QStringLiteral("x") });
-        EXPECT_EQ(WaitForExit(program), 0);
-        const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
-        EXPECT_TRUE(saved.startsWith("<Config>")) << saved.left(100).toStdString();
-        EXPECT_FALSE(saved.contains("<AlarmInfo>")) << saved.toStdString();
-    }
+// A once alarm due a few seconds after the start rings in its own "Alarm" window; Enter answers Stop, and the exit
+// saves the document without it.
+TEST_F(ProgramFixture, OnceAlarmRingsAndStopRemovesIt)
+{
+    const QDateTime due = QDateTime::currentDateTime().addSecs(5);
+    const QDateTime wall(due.date(), due.time(), Qt::UTC); // the wall-clock fields as a day count
+    const double dueDays = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).msecsTo(wall) / 86400000.0;
+    WriteFile(QStringLiteral("Config.xml"),
+        "<Config>" + Settings + "<Alarm><AlarmInfo><Title>Tea</Title><Time>" + QByteArray::number(dueDays, 'f', 8)
+            + "</Time><Sound>/no/such.wav</Sound><Occurence><Kind>0</Kind><Days><Sunday>1</Sunday><Monday>1</"
+              "Monday>"
+              "<Tuesday>1</Tuesday><Wednesday>1</Wednesday><Thursday>1</Thursday><Friday>1</Friday>"
+              "<Saturday>1</Saturday></Days></Occurence></AlarmInfo></Alarm></Config>");
+    QProcess& program = Start();
+    const QByteArray mainWindow = WaitForWindow(QStringLiteral("Zentrova"));
+    ASSERT_FALSE(mainWindow.isEmpty());
+    const QByteArray ringing = WaitForWindow(QStringLiteral("Alarm"));
+    ASSERT_FALSE(ringing.isEmpty());
+    std::printf("due moment to the ringing window mapped: %lld ms\n",
+        static_cast<long long>(due.msecsTo(QDateTime::currentDateTime())));
+    XdoTool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(ringing) });
+    XdoTool({ QStringLiteral("key"), QStringLiteral("Return") });
+    QElapsedTimer answered;
+    answered.start();
+    while (!WaitForWindow(QStringLiteral("Alarm"), 100).isEmpty() && answered.elapsed() < WindowTimeoutMs) { }
+    EXPECT_TRUE(WaitForWindow(QStringLiteral("Alarm"), 100).isEmpty());
+    XdoTool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(mainWindow) });
+    XdoTool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("200"), QStringLiteral("alt+g"),
+        QStringLiteral("x") });
+    EXPECT_EQ(WaitForExit(program), 0);
+    const QByteArray saved = ReadFile(QStringLiteral("Config.xml"));
+    EXPECT_TRUE(saved.startsWith("<Config>")) << saved.left(100).toStdString();
+    EXPECT_FALSE(saved.contains("<AlarmInfo>")) << saved.toStdString();
+}
 }
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)

@@ -394,7 +394,6 @@ TEST_F(ProgramFixture, OnceAlarmRingsAndStopRemovesIt)
     EXPECT_TRUE(saved.startsWith("<Config>")) << saved.left(100).toStdString();
     EXPECT_FALSE(saved.contains("<AlarmInfo>")) << saved.toStdString();
 }
-}
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
 {

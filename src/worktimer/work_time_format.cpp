@@ -1,5 +1,7 @@
 #include "worktimer/work_time_format.h"
 
+#include "timetext/time_of_day_text.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -16,23 +18,6 @@ constexpr double LastDay = 2958466;
 QString Padded(std::uint64_t value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
-// The long time format without its time-zone fields ("t" to "tttt"); quoted text is kept.
-QString TimeFormatWithoutZone(const QString& format)
-{
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-        }
-        if (quoted || c != QLatin1Char('t')) {
-            kept += c;
-        }
-    }
-    kept = kept.simplified();
-    return kept.isEmpty() ? QStringLiteral("HH:mm:ss") : kept;
 }
 
 } // namespace

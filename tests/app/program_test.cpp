@@ -21,7 +21,9 @@ const QByteArray Settings
       "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>1</MinimizeOnStartup>"
       "<Autosave>0</Autosave><NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme>"
       "<DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration>"
-      "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>";
+      "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync>"
+      "<Sounds><TickEverySecond>0</TickEverySecond><SoundEveryHour><Kind>0</Kind><FilePath>/sounds/bell.wav</FilePath>"
+      "</SoundEveryHour></Sounds>";
 // Every element the features read: a missing one would be created empty and written at the next save.
 const QByteArray Features = "<Alarm/>";
 // The world clock list's first filling creates the missing WorldTime element, as every first touch does.

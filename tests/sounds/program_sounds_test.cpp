@@ -24,7 +24,7 @@ QByteArray Document(const QByteArray& tick)
         + "</TickEverySecond><SoundEveryHour><Kind>0</Kind><FilePath></FilePath></SoundEveryHour></Sounds>"
           "<Configuration><LastActivePage>3</LastActivePage><StoreLastActive>1</StoreLastActive>"
           "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
-          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration>"
+          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration>"
           "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync></Config>\r\n";
 }
 

@@ -20,7 +20,7 @@ QByteArray Document(const QByteArray& tick, const QByteArray& kind, const QByteA
         + "</Kind><FilePath>" + filePath
         + "</FilePath></SoundEveryHour></Sounds><Configuration><LastActivePage>3</LastActivePage>"
           "<StoreLastActive>1</StoreLastActive><MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave>"
-          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar></Configuration></Config>";
+          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration></Config>";
 }
 
 // The page inside the main window, loaded by ApplySettings as the composition root plugs it.

@@ -38,7 +38,7 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
             + "</WorkTime><Configuration><LastActivePage>0</LastActivePage>"
               "<StoreLastActive>0</StoreLastActive><MinimizeToTray>0</MinimizeToTray>"
               "<MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-              "<StatusBar>1</StatusBar></Configuration><AppDB>"
+              "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration><AppDB>"
             + apps + "</AppDB></Config>";
     }
 

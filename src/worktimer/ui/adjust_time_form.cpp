@@ -41,18 +41,7 @@ TAdjustPrjTimeForm::TAdjustPrjTimeForm(PromptService& prompts, QWidget* parent)
     connect(
         decrease, &QAction::triggered, this, [this] { m_timeEdit->setText(StepHours(m_timeEdit->displayText(), -1)); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(ok, &QPushButton::clicked, this, &TAdjustPrjTimeForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    Content()->addLayout(buttons);
+    AddOkCancelButtons();
 }
 
 void TAdjustPrjTimeForm::SetField(const QString& text, int hourDigits)

@@ -3,6 +3,8 @@
 #include "widgets/center_on_main_form.h"
 #include "widgets/da_panel.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TWorkDialog::TWorkDialog(const QString& caption, const QString& title, const QString& subtitle, QWidget* parent)
@@ -32,4 +34,20 @@ void TWorkDialog::showEvent(QShowEvent* event)
     if (mainForm) {
         CenterOnMainForm(*this, *mainForm);
     }
+}
+
+void TWorkDialog::AddOkCancelButtons()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OkButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    m_content->addLayout(buttons);
 }

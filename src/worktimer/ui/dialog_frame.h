@@ -18,6 +18,8 @@ public:
 protected:
     // Where the dialog's own controls go, below the header.
     QVBoxLayout* Content() const { return m_content; }
+    // The OK (default, accepting) and Cancel (rejecting) buttons, right-aligned below the content.
+    void AddOkCancelButtons();
     void showEvent(QShowEvent* event) override;
 
 private:

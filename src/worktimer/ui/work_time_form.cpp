@@ -72,18 +72,7 @@ TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TProcessControl& processes,
     m_mouseCB->setToolTip(QStringLiteral("This timer will be started only when there is mouse activity") + suffix);
     m_keybCB->setToolTip(QStringLiteral("This timer will be started only when there is keyboard activity") + suffix);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(ok, &QPushButton::clicked, this, &TWorkTimeForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    Content()->addLayout(buttons);
+    AddOkCancelButtons();
 }
 
 QWidget* TWorkTimeForm::CreateCountWhen()

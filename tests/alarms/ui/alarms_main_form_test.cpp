@@ -24,7 +24,7 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
     {
         ASSERT_TRUE(Load("<Config><Configuration><LastActivePage>1</LastActivePage><StoreLastActive>1</StoreLastActive>"
                          "<MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-                         "<StatusBar>1</StatusBar></Configuration><Alarm>"
+                         "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration><Alarm>"
             + alarms + "</Alarm></Config>"));
         const auto collection = [this] { return store.Config().Alarm(); };
         TPageList pages = PlaceholderPages();

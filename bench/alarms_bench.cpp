@@ -9,7 +9,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_prompt_service.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,13 +63,3 @@ void BM_RefreshAlarmList(benchmark::State& state)
 BENCHMARK(BM_RefreshAlarmList)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

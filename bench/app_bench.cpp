@@ -11,7 +11,7 @@
 #include "support/fake_prompt_service.h"
 #include "support/main_form_harness.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -121,13 +121,3 @@ void BM_HelpSearchOverAllTopics(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HelpSearchOverAllTopics)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "worktimer/ui/work_timer_page.h"
 #include "worktimer/work_timer.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -131,13 +130,3 @@ void BM_CheckAutoTimersAndIcons(benchmark::State& state)
 BENCHMARK(BM_CheckAutoTimersAndIcons)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

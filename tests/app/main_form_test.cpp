@@ -262,6 +262,10 @@ TEST_F(MainFormFixture, MinimizeArgumentKeepsTheWindowHiddenOnlyWithTheSetting)
 {
     Start(Defaults, true);
     EXPECT_TRUE(form->StartsHidden());
+    form->ShowAtStart();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->Initialized()); // the periodic work runs while it stays in the tray
+    EXPECT_GE(scheduler->Count(), 1); // the main tick among the tasks
     Settings().SetMinimizeOnStartup(0);
     Create(PlaceholderPages(), true);
     EXPECT_FALSE(form->StartsHidden());

@@ -149,6 +149,9 @@ bool TMainForm::TrayAvailable() const
 void TMainForm::ShowAtStart()
 {
     if (m_startsHidden) {
+        // Started into the tray (at login, say): alarms, work timers and autosave must run from now on, not only
+        // once the user first opens the window.
+        m_startOnce.Run([this] { m_services.firstShow.Run(); });
         return;
     }
     if (m_startsMinimized) {

@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -102,7 +103,7 @@ TAlarmsPage::~TAlarmsPage() = default;
 
 QString TAlarmsPage::DefaultSound() const
 {
-    const QString path = m_soundFolder + QStringLiteral("/Alarm.wav");
+    const QString path = QDir::cleanPath(m_soundFolder + QStringLiteral("/Alarm.wav"));
     return QFileInfo(path).isFile() ? path : QString();
 }
 

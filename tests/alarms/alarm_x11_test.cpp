@@ -19,19 +19,6 @@
 
 namespace {
 
-// The window ids of _NET_CLIENT_LIST_STACKING, bottom first.
-QStringList Stacking()
-{
-    const QString list
-        = RunXTool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
-    const qsizetype hash = list.indexOf(QLatin1Char('#'));
-    QStringList ids;
-    for (const QString& id : list.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
-    }
-    return ids;
-}
-
 QString ActiveWindow()
 {
     return RunXTool(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow") }).trimmed();
@@ -83,9 +70,9 @@ TEST_F(RingingOnX, AboveTheMainWindowWithoutTakingTheFocus)
     TAlarmShownForm& form = Ring();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
     const QString ringing = QString::number(form.winId());
-    QTRY_VERIFY_WITH_TIMEOUT(Stacking().contains(ringing), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(StackingOrder().contains(ringing), 10000);
     QTest::qWait(300);
-    const QStringList order = Stacking();
+    const QStringList order = StackingOrder();
     EXPECT_GT(order.indexOf(ringing), order.indexOf(main)) << order.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(ActiveWindow(), main);
     // Typing goes on into the main window and does not answer the alarm.

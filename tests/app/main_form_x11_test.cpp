@@ -4,7 +4,7 @@
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
 #include "support/widget_tests_on_x.h"
-#include "support/window_manager.h"
+#include "support/window_manager_suite.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,18 +32,8 @@ QString MapState(WId window)
     return at < 0 ? QString() : info.mid(at + 11).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
-struct MinimizeOnX11 : ::testing::Test
-{
-    static void SetUpTestSuite()
-    {
-        manager = std::make_unique<WindowManager>();
-        const QString error = manager->Start(qgetenv("DISPLAY"));
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    static void TearDownTestSuite() { manager.reset(); }
-
-    static inline std::unique_ptr<WindowManager> manager;
-};
+struct MinimizeOnX11 : WindowManagerSuite
+{ };
 
 } // namespace
 

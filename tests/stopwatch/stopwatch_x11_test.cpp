@@ -12,23 +12,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// The window ids of _NET_CLIENT_LIST_STACKING, bottom first.
-QStringList Stacking()
-{
-    const QString list
-        = RunXTool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
-    const qsizetype hash = list.indexOf(QLatin1Char('#'));
-    QStringList ids;
-    for (const QString& id : list.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
-    }
-    return ids;
-}
-
-} // namespace
-
 TEST(StopwatchOnX11, StaysAboveTheMainWindow)
 {
     WindowManager manager;
@@ -50,8 +33,8 @@ TEST(StopwatchOnX11, StaysAboveTheMainWindow)
     RunXTool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), main });
     QTest::qWait(300);
     const QString watch = QString::number(form.winId());
-    QTRY_VERIFY_WITH_TIMEOUT(Stacking().contains(watch) && Stacking().contains(main), 10000);
-    const QStringList order = Stacking();
+    QTRY_VERIFY_WITH_TIMEOUT(StackingOrder().contains(watch) && StackingOrder().contains(main), 10000);
+    const QStringList order = StackingOrder();
     EXPECT_GT(order.indexOf(watch), order.indexOf(main)) << order.join(QLatin1Char(' ')).toStdString();
     const QString state
         = RunXTool(QStringLiteral("xprop"), { QStringLiteral("-id"), watch, QStringLiteral("_NET_WM_STATE") });

@@ -60,3 +60,15 @@ QString RunXTool(const QString& tool, const QStringList& arguments)
     }
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
+
+QStringList StackingOrder()
+{
+    const QString list
+        = RunXTool(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") });
+    const qsizetype hash = list.indexOf(QLatin1Char('#'));
+    QStringList ids;
+    for (const QString& id : list.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+    }
+    return ids;
+}

@@ -25,3 +25,6 @@ private:
 // Runs an X tool (xprop, xwininfo, xdotool) on the display of $DISPLAY; its standard output, or nothing when it
 // could not run or failed.
 QString RunXTool(const QString& tool, const QStringList& arguments);
+
+// The window ids of the window manager's _NET_CLIENT_LIST_STACKING on $DISPLAY, bottom first.
+QStringList StackingOrder();

@@ -6,7 +6,7 @@
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
 #include "support/widget_tests_on_x.h"
-#include "support/window_manager.h"
+#include "support/window_manager_suite.h"
 #include "worldtime/registry_time_zones.h"
 #include "worldtime/tzdb_zone_source.h"
 #include "worldtime/ui/add_tz_form.h"
@@ -84,18 +84,8 @@ QString TimeCell(const TWorldClockList& list, int row)
     return list.data(list.index(row, TWorldClockList::TimeColumn), Qt::DisplayRole).toString();
 }
 
-struct WorldClocksOnX11 : ::testing::Test
-{
-    static void SetUpTestSuite()
-    {
-        manager = std::make_unique<WindowManager>();
-        const QString error = manager->Start(qgetenv("DISPLAY"));
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    static void TearDownTestSuite() { manager.reset(); }
-
-    static inline std::unique_ptr<WindowManager> manager;
-};
+struct WorldClocksOnX11 : WindowManagerSuite
+{ };
 
 } // namespace
 

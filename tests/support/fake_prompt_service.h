@@ -69,10 +69,14 @@ public:
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
     {
-        if (answers.empty()) {
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty()) {
+                answers.pop_front();
+            }
             return std::nullopt;
         }
-        std::optional<QString> answer = std::move(answers.front());
+        // Copied out as a plain QString: moving the optional itself trips GCC's maybe-uninitialized check.
+        QString answer = *answers.front();
         answers.pop_front();
         return answer;
     }

@@ -64,7 +64,7 @@ bool StartedWithMinimize(const QStringList& arguments)
     return arguments.size() > 1 && arguments.at(1) == QStringLiteral("minimize");
 }
 
-// --- main window: command-line answers given before any display is opened
+// Command-line answers, given before any display is opened.
 const char UsageText[] = "Usage: zentrova [minimize]\n"
                          "A personal time-management program: work timers, alarms, world clocks, clock sounds and\n"
                          "time synchronization, in one window and a tray icon.\n\n"
@@ -88,7 +88,6 @@ bool AnswerCommandLine(int argc, char** argv)
     }
     return false;
 }
-// --- end main window
 
 } // namespace
 
@@ -174,7 +173,7 @@ int main(int argc, char** argv)
     pages.push_back(std::move(soundsPage));
     pages.push_back(std::make_unique<TTimeSyncPage>(timeSync, clock, *launcher));
 
-    // --- main window: autostart, snapping, placement and the tray check
+    // What the frame itself needs beyond the pages: autostart, docking, placement and the tray check.
     const std::unique_ptr<AutoStarter> autoStarter = CreateAutoStarter();
     const std::unique_ptr<PointerButtons> pointer = CreatePointerButtons();
     const TFormPos formPos(FormPosPath(UserConfigHome()));
@@ -186,7 +185,6 @@ int main(int argc, char** argv)
     services.formPos = &formPos;
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     services.globalPositions = QGuiApplication::platformName() != QLatin1String("wayland");
-    // --- end main window
     TMainForm mainForm(services, std::move(pages), StartedWithMinimize(app.arguments()));
     prompts.SetParent(&mainForm);
     PlugWorkTimer(

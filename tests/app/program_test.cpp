@@ -1,5 +1,5 @@
 // The real program under a private X server: how it starts, ends, saves, and keeps to one instance.
-#include "support/xvfb_server.h"
+#include "support/xvfb_suite.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,17 +40,8 @@ const QByteArray Written
     + Settings + Features + Created + "</Config>\r\n";
 constexpr int WindowTimeoutMs = 20000;
 
-class ProgramFixture : public ::testing::Test
+class ProgramFixture : public XvfbSuite
 {
-public:
-    static void SetUpTestSuite()
-    {
-        server = std::make_unique<XvfbServer>();
-        const QString error = server->Start();
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
 protected:
     void SetUp() override
     {
@@ -149,14 +140,11 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;
     }
 
-    static std::unique_ptr<XvfbServer> server;
     QTemporaryDir folder;
     QTemporaryDir home;
     QTemporaryDir runtime;
     std::vector<std::unique_ptr<QProcess>> processes;
 };
-
-std::unique_ptr<XvfbServer> ProgramFixture::server;
 
 } // namespace
 

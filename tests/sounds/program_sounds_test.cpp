@@ -1,6 +1,6 @@
 // The real program under a private X server, its sound going to SDL's disk driver: the ticks come out once a
 // second, and a program that makes no sound never maps SDL.
-#include "support/xvfb_server.h"
+#include "support/xvfb_suite.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,8 @@ QByteArray Document(const QByteArray& tick)
         + "</TickEverySecond><SoundEveryHour><Kind>0</Kind><FilePath></FilePath></SoundEveryHour></Sounds>"
           "<Configuration><LastActivePage>3</LastActivePage><StoreLastActive>1</StoreLastActive>"
           "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
-          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration>"
+          "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</"
+          "AutoStart></Configuration>"
           "<TimeSync><LastTimeSync>0</LastTimeSync><SyncFrequency>0</SyncFrequency></TimeSync></Config>\r\n";
 }
 
@@ -52,17 +53,8 @@ bool SdlMapped(qint64 pid)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
 }
 
-class ProgramSoundsTest : public ::testing::Test
+class ProgramSoundsTest : public XvfbSuite
 {
-public:
-    static void SetUpTestSuite()
-    {
-        server = std::make_unique<XvfbServer>();
-        const QString error = server->Start();
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
 protected:
     void SetUp() override
     {
@@ -116,14 +108,11 @@ protected:
 
     QString Capture() const { return folder.path() + QStringLiteral("/capture.raw"); }
 
-    static std::unique_ptr<XvfbServer> server;
     QTemporaryDir folder;
     QTemporaryDir home;
     QTemporaryDir runtime;
     QProcess process;
 };
-
-std::unique_ptr<XvfbServer> ProgramSoundsTest::server;
 
 } // namespace
 

@@ -59,7 +59,7 @@ void BM_MainTick(benchmark::State& state)
     TScheduler scheduler(clock);
     FakePromptService prompts;
     FakeActivityMonitor activity;
-    TMainTick mainTick;
+    TMainTick mainTick(clock);
     TFirstShowActions firstShow;
     TMainForm form(
         { clock, scheduler, *large.store, prompts, activity, mainTick, firstShow }, PlaceholderPages(), false);

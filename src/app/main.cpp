@@ -120,7 +120,7 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     TScheduler scheduler(clock);
-    TMainTick mainTick;
+    TMainTick mainTick(clock);
     TFirstShowActions firstShow;
 
     TTimeSync timeSync(clock,

@@ -3,6 +3,7 @@
 #include "app/app_log.h"
 #include "app/guarded_call.h"
 #include "app/ordered_insert.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -37,20 +38,41 @@ void TMainTick::Add(TTickOrder order, std::unique_ptr<TTickStep> step)
 void TMainTick::Tick()
 {
     for (Entry& entry : m_steps) {
-        const std::optional<QString> failure = GuardedCall([&entry] { entry.step->Tick(); });
-        if (!failure) {
-            entry.failing = false;
-            continue;
-        }
-        if (entry.failing) {
-            continue;
-        }
-        entry.failing = true;
-        qCWarning(lcTick).noquote() << entry.step->Name() << "failed:" << *failure;
-        if (m_report) {
-            m_report(*failure);
-        }
+        RunStep(entry);
     }
+}
+
+void TMainTick::RunStep(Entry& entry)
+{
+    const std::uint32_t started = m_clock.TickCount();
+    const std::optional<QString> failure = GuardedCall([&entry] { entry.step->Tick(); });
+    CheckOverrun(entry, started);
+    if (!failure) {
+        entry.failing = false;
+        return;
+    }
+    if (entry.failing) {
+        return;
+    }
+    entry.failing = true;
+    qCWarning(lcTick).noquote() << entry.step->Name() << "failed:" << *failure;
+    if (m_report) {
+        m_report(*failure);
+    }
+}
+
+void TMainTick::CheckOverrun(Entry& entry, std::uint32_t started)
+{
+    const std::uint32_t now = m_clock.TickCount();
+    const std::int64_t took = static_cast<std::uint32_t>(now - started);
+    if (took <= OverrunMs) {
+        return;
+    }
+    if (entry.overrunLogged && static_cast<std::uint32_t>(now - *entry.overrunLogged) < OverrunLogGapMs) {
+        return;
+    }
+    entry.overrunLogged = now;
+    qCWarning(lcTick).noquote() << entry.step->Name() << "took" << took << "ms";
 }
 
 QString TMainTick::StepName(int index) const

@@ -4,17 +4,29 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class Clock;
 
 // The main tick: every feature's step, once a second, in the order of TTickOrder. Each step runs under its own
 // guard: one that throws ends only itself, and the steps after it still run. The first failure of a step is
 // logged and reported; it is reported again only after the step has succeeded once. Steps may run nested inside
-// a wait of another step (a message box); steps are added before the first tick, never during one.
+// a wait of another step (a message box); steps are added before the first tick, never during one. A step that
+// takes longer than OverrunMs is logged with its name and length, at most once a minute per step.
 class TMainTick
 {
 public:
+    static constexpr std::int64_t OverrunMs = 200;
+    static constexpr std::int64_t OverrunLogGapMs = 60000;
+
+    explicit TMainTick(const Clock& clock)
+        : m_clock(clock)
+    { }
+
     // text: what the status bar shows about the failure.
     using TReport = std::function<void(const QString& text)>;
 
@@ -32,8 +44,13 @@ private:
         TTickOrder order;
         std::unique_ptr<TTickStep> step;
         bool failing = false; // the current failure streak has been reported
+        std::optional<std::uint32_t> overrunLogged; // tick count of the last overrun logged
     };
 
+    void RunStep(Entry& entry);
+    void CheckOverrun(Entry& entry, std::uint32_t started);
+
+    const Clock& m_clock;
     TReport m_report;
     std::vector<Entry> m_steps;
 };

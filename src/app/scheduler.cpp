@@ -7,6 +7,7 @@
 TScheduler::TScheduler(const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
+    , m_lastTick(clock.TickCount())
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -14,12 +15,12 @@ TScheduler::TScheduler(const Clock& clock, QObject* parent)
 }
 
 int TScheduler::AddTask(
-    std::uint32_t interval, bool enabled, std::function<void()> callback, std::function<std::uint32_t()> nextInterval)
+    std::int64_t interval, bool enabled, std::function<void()> callback, std::function<std::int64_t()> nextInterval)
 {
     auto task = std::make_unique<TScheduledTask>();
     task->callback = std::move(callback);
     task->nextInterval = std::move(nextInterval);
-    task->interval = interval;
+    task->interval = std::max<std::int64_t>(0, interval);
     task->enabled = enabled;
     m_tasks.push_back(std::move(task));
     Arm();
@@ -57,26 +58,27 @@ void TScheduler::Wake(int index)
     Arm();
 }
 
-bool TScheduler::IsDue(const TScheduledTask& task, std::uint32_t now) const
+std::int64_t TScheduler::Now() const
+{
+    // Only the difference of two tick counts is taken modulo 2^32; from then on all is signed 64-bit.
+    const std::uint32_t tick = m_clock.TickCount();
+    m_now += static_cast<std::uint32_t>(tick - m_lastTick);
+    m_lastTick = tick;
+    return m_now;
+}
+
+bool TScheduler::IsDue(const TScheduledTask& task, std::int64_t now)
 {
     if (!task.enabled || !task.active) {
         return false;
     }
-    if (!task.hasRun) {
-        return true;
-    }
-    const std::uint32_t elapsed = now - task.lastRun;
-    // A pass nested inside a callback may have run the task after this pass read the tick count; the
-    // unsigned difference would then look like a whole wrap of the counter.
-    if (static_cast<std::int32_t>(elapsed) < 0) {
-        return false;
-    }
-    return elapsed >= task.interval;
+    // A pass nested inside a callback may have run the task after this pass read the time: then now < lastRun.
+    return !task.hasRun || now - task.lastRun >= task.interval;
 }
 
 void TScheduler::Pass()
 {
-    const std::uint32_t now = m_clock.TickCount();
+    const std::int64_t now = Now();
     const std::size_t count = m_tasks.size(); // tasks added during the pass wait for the next one
     try {
         for (std::size_t i = 0; i < count; ++i) {
@@ -90,8 +92,8 @@ void TScheduler::Pass()
             task.callback();
             if (task.nextInterval) {
                 // The answer counts from now; the interval counts from this pass's reading.
-                const std::uint32_t next = task.nextInterval();
-                task.interval = (m_clock.TickCount() - now) + next;
+                const std::int64_t next = std::max<std::int64_t>(0, task.nextInterval());
+                task.interval = (Now() - now) + next;
             }
         }
     } catch (...) {
@@ -102,17 +104,15 @@ void TScheduler::Pass()
 
 std::int64_t TScheduler::MillisecondsToNextTask() const
 {
-    const std::uint32_t now = m_clock.TickCount();
+    const std::int64_t now = Now();
     std::int64_t next = -1;
     for (const auto& task : m_tasks) {
         if (!task->enabled || !task->active) {
             continue;
         }
-        std::int64_t wait = 0;
-        if (task->hasRun) {
-            const auto elapsed = static_cast<std::int32_t>(now - task->lastRun);
-            wait = elapsed < 0 ? task->interval : std::max<std::int64_t>(0, task->interval - elapsed);
-        }
+        // Overdue: 0. Run by a nested pass after this reading: at most a whole interval.
+        const std::int64_t wait
+            = task->hasRun ? std::clamp<std::int64_t>(task->lastRun + task->interval - now, 0, task->interval) : 0;
         next = next < 0 ? wait : std::min(next, wait);
     }
     return next;
@@ -124,6 +124,6 @@ void TScheduler::Arm()
     if (wait < 0) {
         m_timer.stop();
     } else {
-        m_timer.start(static_cast<int>(wait));
+        m_timer.start(static_cast<int>(std::min(wait, MaxWait)));
     }
 }

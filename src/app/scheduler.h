@@ -11,15 +11,16 @@
 class Clock;
 
 // One periodic task: its callback runs at most once per pass, when its interval has passed since it last ran.
+// Times are milliseconds on the scheduler's own 64-bit count, which never wraps.
 struct TScheduledTask
 {
     std::function<void()> callback;
-    std::uint32_t interval = 0; // milliseconds
+    std::int64_t interval = 0; // milliseconds, at least 0
     // When set, asked after every run how many milliseconds from then on the task next needs to run; the
     // interval then follows its answers (a clock that shows seconds asks to run just after the next one begins).
-    std::function<std::uint32_t()> nextInterval;
-    std::uint32_t lastRun = 0; // tick count of the pass in which it last ran
-    bool hasRun = false; // a task that never ran is due at once, whatever the tick count
+    std::function<std::int64_t()> nextInterval;
+    std::int64_t lastRun = 0; // the scheduler's time of the pass in which it last ran
+    bool hasRun = false; // a task that never ran is due at once
     bool enabled = true;
     // A task whose work cannot be seen may be idle: it neither runs nor wakes the program until it is active again.
     bool active = true;
@@ -28,16 +29,22 @@ struct TScheduledTask
 // Drives all periodic work on the user-interface thread. Instead of polling, it arms one single-shot timer for
 // the moment the next task falls due; a pass runs every due task in registration order. The timer stays armed
 // while a callback runs, so passes also run nested inside message boxes and other waits that process events.
+// An overdue task runs at the next pass, however late it is: the timer is re-armed after every pass and every
+// change, for a wait between 0 and MaxWait.
 class TScheduler : public QObject
 {
     Q_OBJECT
 
 public:
+    // The longest single wait handed to the timer; a longer interval is waited for in several steps.
+    static constexpr std::int64_t MaxWait = 24 * 60 * 60 * 1000;
+
     explicit TScheduler(const Clock& clock, QObject* parent = nullptr);
 
-    // Appends a task; it runs in the first pass after it was added. Returns its index.
-    int AddTask(std::uint32_t interval, bool enabled, std::function<void()> callback,
-        std::function<std::uint32_t()> nextInterval = {});
+    // Appends a task; it runs in the first pass after it was added. A negative interval counts as 0.
+    // Returns its index.
+    int AddTask(std::int64_t interval, bool enabled, std::function<void()> callback,
+        std::function<std::int64_t()> nextInterval = {});
     // The task at a position, or nullptr outside the list.
     const TScheduledTask* Task(int index) const;
     int Count() const { return static_cast<int>(m_tasks.size()); }
@@ -50,15 +57,22 @@ public:
     // One pass; the timer calls it, tests call it directly. A callback that throws ends the pass.
     void Pass();
 
-    // Milliseconds until the next task is due, or -1 when no task is waiting.
+    // Milliseconds until the next task is due (0 when one is overdue), or -1 when no task is waiting.
     std::int64_t MillisecondsToNextTask() const;
     bool IsArmed() const { return m_timer.isActive(); }
+    // The wait the timer was last armed with, in milliseconds.
+    int ArmedWait() const { return m_timer.interval(); }
 
 private:
     void Arm();
-    bool IsDue(const TScheduledTask& task, std::uint32_t now) const;
+    // The scheduler's time: the clock's tick count extended to 64 bits. Exact while readings are less than
+    // 49.7 days apart, which MaxWait ensures.
+    std::int64_t Now() const;
+    static bool IsDue(const TScheduledTask& task, std::int64_t now);
 
     const Clock& m_clock;
     QTimer m_timer;
     std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
+    mutable std::uint32_t m_lastTick = 0;
+    mutable std::int64_t m_now = 0;
 };

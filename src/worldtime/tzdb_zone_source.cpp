@@ -1,6 +1,7 @@
 #include "worldtime/tzdb_zone_source.h"
 
 #include "platform/clock.h"
+#include "platform/regular_file.h"
 #include "worldtime/calendar.h"
 #include "worldtime/display_name.h"
 #include "worldtime/tz_timeline.h"
@@ -9,16 +10,19 @@
 #include "worldtime/year_rule_fit.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <limits>
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
+// Far above any zone file of the tz database (the largest are a few KiB).
+constexpr qint64 MaxZoneFileBytes = 1 << 20;
+
+// A damaged or hostile zoneinfo folder may hold a FIFO or a device under a zone's name: such a zone stays
+// unreadable instead of blocking the start.
+QByteArray ReadZoneFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadRegularFile(path, MaxZoneFileBytes).value_or(QByteArray());
 }
 
 // The fixed rule of a zone: its footer's rule, or the last known offset when the footer is empty.
@@ -55,7 +59,7 @@ std::vector<TZoneSubkey> TTzdbZoneSource::Subkeys() const
     std::vector<TZoneSubkey> subkeys;
     subkeys.reserve(rows->size());
     for (const TWindowsZoneRow& row : *rows) {
-        subkeys.push_back(SubkeyFromTzif(row, ReadFile(zoneinfo.filePath(row.zone)), years));
+        subkeys.push_back(SubkeyFromTzif(row, ReadZoneFile(zoneinfo.filePath(row.zone)), years));
     }
     return subkeys;
 }

@@ -1,6 +1,7 @@
 #include "app/first_show.h"
 #include "app/main_tick.h"
 #include "config/config_error.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,19 @@
 
 namespace {
 
+QStringList logged;
+
+void CollectTickLog(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("zentrova.tick")) {
+        logged << message;
+    }
+}
+
 struct MainTickFixture : ::testing::Test
 {
-    TMainTick tick;
+    FakeClock clock;
+    TMainTick tick { clock };
     std::vector<std::string> runs;
     QStringList reports;
 
@@ -97,6 +108,35 @@ TEST_F(MainTickFixture, NestedTickInsideAStepRunsEveryStep)
     Add(TTickOrder::CheckAlarms, "alarms");
     tick.Tick();
     EXPECT_EQ(runs, (std::vector<std::string> { "autosave", "autosave", "alarms", "alarms" }));
+}
+
+TEST_F(MainTickFixture, StepThatOverrunsIsLoggedAtMostOnceAMinute)
+{
+    std::uint32_t takes = 0;
+    Add(TTickOrder::PlayClockTick, "PlayClockTick", [this, &takes] { clock.Advance(takes); });
+    Add(TTickOrder::CheckAlarms, "CheckAlarms");
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectTickLog);
+    const auto tickTaking = [&](std::uint32_t ms) {
+        takes = ms;
+        tick.Tick();
+        clock.Advance(1000);
+    };
+    tickTaking(200); // at the limit: not an overrun
+    tickTaking(2500);
+    for (int second = 0; second < 30; ++second) {
+        tickTaking(300); // the same step again within the minute
+    }
+    const int withinTheMinute = static_cast<int>(logged.size());
+    for (int second = 0; second < 40; ++second) {
+        tickTaking(300);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(withinTheMinute, 1);
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_EQ(logged[0], QStringLiteral("PlayClockTick took 2500 ms"));
+    EXPECT_EQ(logged[1], QStringLiteral("PlayClockTick took 300 ms"));
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), "CheckAlarms"), 72);
 }
 
 TEST(FirstShowActions, RunInOrderEachUnderItsOwnGuard)

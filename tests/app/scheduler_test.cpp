@@ -205,3 +205,97 @@ TEST_F(SchedulerFixture, WokenTaskRunsAtTheNextPass)
     scheduler.Wake(tick);
     EXPECT_EQ(scheduler.MillisecondsToNextTask(), -1); // an idle task stays idle
 }
+
+namespace {
+
+struct OverrunCase
+{
+    const char* name;
+    std::uint32_t startTick;
+    std::uint32_t overrun; // how long the tick's own run takes, in milliseconds
+};
+
+class SchedulerOverrun : public SchedulerFixture, public ::testing::WithParamInterface<OverrunCase>
+{ };
+
+} // namespace
+
+// A run longer than its own interval (a slow sound device, a loaded machine) leaves the task overdue: the next pass
+// is armed at once and every task keeps running.
+TEST_P(SchedulerOverrun, OverdueTaskKeepsTheSchedulerRunning)
+{
+    clock.tick = GetParam().startTick;
+    Add(100, "display");
+    bool overran = false;
+    scheduler.AddTask(1000, true, [this, &overran] {
+        runs.push_back("tick");
+        if (!overran) {
+            overran = true;
+            clock.Advance(GetParam().overrun);
+        }
+    });
+    scheduler.Pass();
+    ASSERT_EQ(runs, (std::vector<std::string> { "display", "tick" }));
+    EXPECT_TRUE(scheduler.IsArmed());
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 0);
+    EXPECT_EQ(scheduler.ArmedWait(), 0);
+
+    for (int second = 0; second < 3; ++second) {
+        runs.clear();
+        scheduler.Pass();
+        EXPECT_EQ(runs, (std::vector<std::string> { "display", "tick" }));
+        EXPECT_TRUE(scheduler.IsArmed());
+        EXPECT_GE(scheduler.ArmedWait(), 0);
+        EXPECT_LE(scheduler.ArmedWait(), 100);
+        clock.Advance(1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scheduler, SchedulerOverrun,
+    ::testing::Values(OverrunCase { "OneInterval", 5000, 1000 }, OverrunCase { "ThreeIntervals", 5000, 3000 },
+        OverrunCase { "ThousandIntervals", 5000, 1000000 },
+        OverrunCase { "AcrossTheTickWrap", 0xFFFFFFFFu - 1200, 2500 }),
+    [](const ::testing::TestParamInfo<OverrunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulerFixture, IntervalLongerThanTheTimerTakesIsWaitedForInSteps)
+{
+    constexpr std::int64_t Month = 31LL * 24 * 60 * 60 * 1000; // beyond INT_MAX ms and across the tick wrap
+    clock.tick = 0xFFFFFFFFu - 1000;
+    scheduler.AddTask(Month, true, [this] { runs.push_back("monthly"); });
+    Add(1000, "tick");
+    scheduler.Pass();
+    scheduler.SetTaskActive(1, false);
+    runs.clear();
+    std::int64_t waited = 0;
+    while (runs.empty() && waited <= Month) {
+        ASSERT_TRUE(scheduler.IsArmed());
+        ASSERT_GT(scheduler.ArmedWait(), 0);
+        ASSERT_LE(scheduler.ArmedWait(), TScheduler::MaxWait);
+        clock.Advance(static_cast<std::uint32_t>(scheduler.ArmedWait()));
+        waited += scheduler.ArmedWait();
+        scheduler.Pass();
+    }
+    EXPECT_EQ(waited, Month);
+    EXPECT_EQ(runs, (std::vector<std::string> { "monthly" }));
+    scheduler.SetTaskActive(1, true);
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 0);
+}
+
+TEST_F(SchedulerFixture, TasksMadeIdleDuringAPassLeaveTheOthersRunning)
+{
+    const int display = Add(100, "display");
+    scheduler.AddTask(100, true, [this, display] {
+        runs.push_back("closer");
+        clock.Advance(250); // overdue as well
+        scheduler.SetTaskActive(display, false);
+        scheduler.SetTaskActive(1, false);
+    });
+    Add(100, "tick");
+    scheduler.Pass();
+    EXPECT_EQ(runs, (std::vector<std::string> { "display", "closer", "tick" }));
+    EXPECT_TRUE(scheduler.IsArmed());
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 0); // the tick ran at the pass's start and is overdue now
+    runs.clear();
+    scheduler.Pass();
+    EXPECT_EQ(runs, (std::vector<std::string> { "tick" }));
+}

@@ -115,6 +115,18 @@ TEST_F(SoundsPageTest, CheckBoxWritesAtOnce)
     EXPECT_EQ(store.Config().Sounds().TickEverySecond(), 0);
 }
 
+// The space bar and assistive technology (AT-SPI's "Toggle") change the state without a click.
+TEST_F(SoundsPageTest, StateChangedWithoutAClickWritesAtOnce)
+{
+    Start(Document("0", "0", ""));
+    Find<QCheckBox>("TickEverySecondCB")->toggle();
+    EXPECT_EQ(store.Config().Sounds().TickEverySecond(), 1);
+    Radio("BellSoundRadio")->setChecked(true);
+    EXPECT_EQ(Hourly().Kind(), 2);
+    EXPECT_TRUE(InUse("BellEdit", "BellButton"));
+    EXPECT_FALSE(InUse("RingEdit", "RingButton"));
+}
+
 TEST_F(SoundsPageTest, RadiosWriteTheKindAndNeverThePath)
 {
     Start(Document("0", "7", "/music/hour.mp3"));

@@ -67,7 +67,7 @@ struct MainFormHarness
     // What ApplySettings applies of the features' settings (a test's page), as the composition root plugs it.
     std::function<void()> applyFeatureSettings;
     std::unique_ptr<TScheduler> scheduler = std::make_unique<TScheduler>(clock);
-    std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>();
+    std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>(clock);
     std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
     std::unique_ptr<TMainForm> form;
 
@@ -92,7 +92,7 @@ struct MainFormHarness
     {
         form.reset();
         scheduler = std::make_unique<TScheduler>(clock);
-        mainTick = std::make_unique<TMainTick>();
+        mainTick = std::make_unique<TMainTick>(clock);
         firstShow = std::make_unique<TFirstShowActions>();
         if (before) {
             before(*this);

@@ -16,7 +16,12 @@
 
 #include "case_name.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +86,20 @@ TEST_F(TzdbZoneSource, KeepsTheListOrderAndLeavesOutZonesWithoutAVersion2File)
         (QStringList { "Pause Standard Time", "Long West Standard Time", "Long East Standard Time",
             "Day Before Standard Time", "Day After Standard Time", "Negative Standard Time", "Four Standard Time",
             "UTC" }));
+}
+
+TEST_F(TzdbZoneSource, FifoUnderAZoneNameIsLeftOutWithoutBlocking)
+{
+    const QByteArray fifo = QFile::encodeName(zic.Path() + QStringLiteral("/Test/Missing"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    auto names = std::async(std::launch::async, [this] { return KeyNames(Table()); });
+    const bool finished = names.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!finished) {
+        // Lets a blocked reader go, so that the failure is reported instead of hanging.
+        ::close(::open(fifo.constData(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(names.get().contains(QStringLiteral("Missing Standard Time")));
 }
 
 TEST_F(TzdbZoneSource, UnreadableListGivesAnEmptyTable)

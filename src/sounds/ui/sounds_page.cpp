@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,7 +56,8 @@ TSoundsPage::TSoundsPage(
     m_tickEverySecondCB = new QCheckBox(QStringLiteral("Enable Classic Clock Ticks (ticks every second)"), this);
     m_tickEverySecondCB->setObjectName(QStringLiteral("TickEverySecondCB"));
     m_tickEverySecondCB->setToolTip(QStringLiteral("Imitates the ticks from real analog clocks"));
-    connect(m_tickEverySecondCB, &QCheckBox::clicked, this, &TSoundsPage::TickEverySecondCBClick);
+    // The state change, not the click: the space bar and assistive technology toggle the box without one.
+    connect(m_tickEverySecondCB, &QCheckBox::toggled, this, &TSoundsPage::TickEverySecondCBClick);
     layout->addWidget(m_tickEverySecondCB);
     layout->addWidget(CreateHourlyBox());
     layout->addStretch(1);
@@ -73,7 +75,11 @@ QWidget* TSoundsPage::CreateHourlyBox()
         auto* button = new QRadioButton(text, box);
         button->setObjectName(name);
         m_kinds->addButton(button);
-        connect(button, &QRadioButton::clicked, this, &TSoundsPage::CommonSoundClick);
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                CommonSoundClick();
+            }
+        });
         return button;
     };
     m_noneSoundRadio = radio(QStringLiteral("NoneSoundRadio"), QStringLiteral("None"));
@@ -98,6 +104,7 @@ QWidget* TSoundsPage::CreateHourlyBox()
 
 void TSoundsPage::LoadSettings()
 {
+    const QSignalBlocker showingOnly(m_tickEverySecondCB); // showing the stored value writes nothing back
     const TXMLSoundsType sounds = m_sounds();
     m_tickEverySecondCB->setChecked(sounds.TickEverySecond() != 0);
     const TXMLSoundEveryHourType hourly = sounds.SoundEveryHour();

@@ -64,7 +64,7 @@ TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TProcessControl& processes,
     kindRow->addStretch(1);
     Content()->addLayout(kindRow);
     for (QRadioButton* radio : { m_manuallyRadio, m_automaticRadio }) {
-        connect(radio, &QRadioButton::clicked, this, &TWorkTimeForm::UpdateEnabling);
+        connect(radio, &QRadioButton::toggled, this, &TWorkTimeForm::UpdateEnabling);
     }
 
     Content()->addWidget(CreateCountWhen(), 1);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,7 +35,14 @@ int ThreadCount()
 
 struct SdlSoundOutputTest : ::testing::Test
 {
-    static void SetUpTestSuite() { EnsureApplication<QCoreApplication>(); }
+    static void SetUpTestSuite()
+    {
+        EnsureApplication<QCoreApplication>();
+        for (const WavShape& shape : WavShapes) {
+            tones[shape.name] = ToneWav(shape);
+        }
+    }
+    static inline std::map<std::string, QByteArray> tones; // by the shape's name
 
     void TearDown() override { qunsetenv("SDL_DISKAUDIODELAY"); }
 
@@ -104,7 +113,7 @@ TEST_F(SdlSoundOutputTest, EveryWavShapeComesOutWhole)
 {
     for (const WavShape& shape : WavShapes) {
         SCOPED_TRACE(shape.name);
-        const QByteArray wav = ToneWav(shape, dir.path());
+        const QByteArray wav = tones[shape.name];
         ASSERT_FALSE(wav.isEmpty());
         const QString file = Write(QLatin1String(shape.name) + QStringLiteral(".wav"), wav);
         const SoundCapture capture
@@ -114,7 +123,7 @@ TEST_F(SdlSoundOutputTest, EveryWavShapeComesOutWhole)
         EXPECT_LE(capture.SoundingMilliseconds(), ToneMilliseconds + 25);
         EXPECT_GT(capture.Peak(), 12000);
     }
-    const QString named = Write(QStringLiteral("ima.mp3"), ToneWav(WavShapeNamed("ImaAdpcm22kHz"), dir.path()));
+    const QString named = Write(QStringLiteral("ima.mp3"), tones["ImaAdpcm22kHz"]);
     const SoundCapture capture = Play([&] { return output.StartFile(named, SoundOutput::Format::Mp3); }, End::Played);
     EXPECT_GE(capture.SoundingMilliseconds(), ToneMilliseconds - 5);
 }
@@ -243,7 +252,7 @@ TEST_F(SdlSoundOutputTest, FailedOpenIsNotRetriedAtOnce)
 // when the mixer has played the last sample, long after the sound's length has passed on the wall clock.
 TEST_F(SdlSoundOutputTest, TheMixerNotTheWallClockEndsASound)
 {
-    const QString file = Write(QStringLiteral("tone.wav"), ToneWav(WavShapeNamed("Signed16Bit44kHz"), dir.path()));
+    const QString file = Write(QStringLiteral("tone.wav"), tones["Signed16Bit44kHz"]);
     const QString capture = dir.filePath(QStringLiteral("capture.raw"));
     CaptureInto(capture);
     qputenv("SDL_DISKAUDIODELAY", "58"); // 1024 frames last 23 ms

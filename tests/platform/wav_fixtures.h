@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 
 #include <cmath>
@@ -11,8 +9,9 @@
 #include <cstring>
 #include <numbers>
 
-// WAV files of every shape SDL's loader reads, holding a tone of ToneMilliseconds at half the full scale. PCM and
-// float are written here; the ADPCM ones are encoded from the 16-bit PCM by sox (ZEN_SOX).
+// WAV files of every shape SDL's loader reads, holding a 440 Hz tone of ToneMilliseconds at half the full scale. PCM
+// and float are written here; sox made the ADPCM ones at build time (a test that started it would fork beside the
+// output's threads).
 struct WavShape
 {
     enum class Encoding
@@ -26,7 +25,8 @@ struct WavShape
     Encoding encoding;
     int rate;
     int channels;
-    int bits; // of the PCM or float samples; the ADPCM ones are encoded from 16-bit samples
+    int bits; // of the PCM or float samples
+    const char* file = nullptr; // the ADPCM ones
 };
 
 inline constexpr int ToneMilliseconds = 400;
@@ -36,19 +36,9 @@ inline constexpr WavShape WavShapes[] = {
     { "Signed16Bit44kHz", WavShape::Encoding::Pcm, 44100, 1, 16 },
     { "Signed24Bit48kHzStereo", WavShape::Encoding::Pcm, 48000, 2, 24 },
     { "Float32Bit96kHz", WavShape::Encoding::Float, 96000, 1, 32 },
-    { "ImaAdpcm22kHz", WavShape::Encoding::ImaAdpcm, 22050, 1, 16 },
-    { "MsAdpcm22kHzStereo", WavShape::Encoding::MsAdpcm, 22050, 2, 16 },
+    { "ImaAdpcm22kHz", WavShape::Encoding::ImaAdpcm, 22050, 1, 4, ZEN_TEST_IMA_ADPCM },
+    { "MsAdpcm22kHzStereo", WavShape::Encoding::MsAdpcm, 22050, 2, 4, ZEN_TEST_MS_ADPCM },
 };
-
-inline const WavShape& WavShapeNamed(const char* name)
-{
-    for (const WavShape& shape : WavShapes) {
-        if (std::strcmp(shape.name, name) == 0) {
-            return shape;
-        }
-    }
-    return WavShapes[0];
-}
 
 inline void AppendLe(QByteArray& bytes, std::uint32_t value, int size)
 {
@@ -107,27 +97,14 @@ inline QByteArray PcmToneWav(WavShape::Encoding encoding, int rate, int channels
     return RiffWave(FormatChunk(tag, channels, rate, channels * bits / 8, bits), data);
 }
 
-// The tone in the shape's file; empty when sox fails. folder holds sox's files.
-inline QByteArray ToneWav(const WavShape& shape, const QString& folder)
+// The tone in the shape's file; empty when the ADPCM file cannot be read.
+inline QByteArray ToneWav(const WavShape& shape)
 {
-    if (shape.encoding == WavShape::Encoding::Pcm || shape.encoding == WavShape::Encoding::Float) {
+    if (shape.file == nullptr) {
         return PcmToneWav(shape.encoding, shape.rate, shape.channels, shape.bits);
     }
-    const QString pcm = QDir(folder).filePath(QStringLiteral("sox-in.wav"));
-    const QString encoded = QDir(folder).filePath(QStringLiteral("sox-out.wav"));
-    QFile in(pcm);
-    const QByteArray source = PcmToneWav(WavShape::Encoding::Pcm, shape.rate, shape.channels, shape.bits);
-    if (!in.open(QIODevice::WriteOnly) || in.write(source) != source.size()) {
-        return {};
-    }
-    in.close();
-    const QString encoding
-        = shape.encoding == WavShape::Encoding::ImaAdpcm ? QStringLiteral("ima-adpcm") : QStringLiteral("ms-adpcm");
-    if (QProcess::execute(QStringLiteral(ZEN_SOX), { pcm, QStringLiteral("-e"), encoding, encoded }) != 0) {
-        return {};
-    }
-    QFile out(encoded);
-    return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+    QFile file(QString::fromUtf8(shape.file));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // MP3 frames in a RIFF WAVE file of format 0x55 (MPEG layer 3), which SDL's WAV loader does not read.

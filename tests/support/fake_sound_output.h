@@ -48,7 +48,6 @@ public:
             return;
         }
         playing = false;
-        ++ends;
         if (m_ended) {
             m_ended(end);
         }
@@ -90,7 +89,6 @@ public:
     std::uint32_t defaultLength = 1000;
     int cutShort = 0;
     int closes = 0;
-    int ends = 0; // reported to the ended handler
 
 private:
     Start Begin(Started start)

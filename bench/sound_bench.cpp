@@ -1,5 +1,6 @@
 // PlaySoundFile of the shipped tick on SDL's dummy driver: the time to return with the device already open (a tick
-// a second keeps it open) and with it closed (the first sound after a quiet spell opens it).
+// a second keeps it open) and with it closed (the first sound after a quiet spell, whose device the output's worker
+// opens after the call has returned). sound_open_bench measures the main tick while the open is slow.
 #include "platform/linux/sdl_sound_output.h"
 #include "sounds/sound_player.h"
 

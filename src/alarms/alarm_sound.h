@@ -8,9 +8,11 @@ class TAlarmSound
 public:
     enum class TStart
     {
-        Started, // the file is playing now
+        Started, // the file was accepted: it plays now or once the device is ready, and the player is busy meanwhile
         Busy, // another sound is playing; nothing was started
-        Failed, // the file is missing or cannot be played
+        // the file is missing or cannot be played; one found undecodable only after it was accepted ended at once,
+        // and fails from its next try on
+        Failed,
     };
 
     virtual ~TAlarmSound() = default;

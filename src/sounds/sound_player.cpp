@@ -3,6 +3,7 @@
 #include "app/nested_wait.h"
 #include "platform/sound_output.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QResource>
 
@@ -54,7 +55,7 @@ struct TSoundPlayer::TWaiter
 TSoundPlayer::TSoundPlayer(SoundOutput& output)
     : m_output(output)
 {
-    m_output.SetEndedHandler([this] { WakeNext(); });
+    m_output.SetEndedHandler([this](SoundOutput::End end) { SoundEnded(end); });
 }
 
 TSoundPlayer::~TSoundPlayer()
@@ -86,9 +87,17 @@ TPlayResult TSoundPlayer::PlaySoundFile(const QString& fileName, TWaitRule rule)
             return TPlayResult::Refused;
         }
     }
-    const SoundOutput::Start start = IsResource(fileName)
-        ? m_output.StartBytes(QResource(fileName).uncompressedData(), *format)
-        : m_output.StartFile(fileName, *format);
+    // Read afresh: the file may have changed during a wait.
+    const QFileInfo now(fileName);
+    const TFileStamp stamp { fileName, now.size(), now.lastModified().toMSecsSinceEpoch() };
+    SoundOutput::Start start = SoundOutput::Start::Undecodable;
+    if (!FailedBefore(stamp)) {
+        start = IsResource(fileName) ? m_output.StartBytes(QResource(fileName).uncompressedData(), *format)
+                                     : m_output.StartFile(fileName, *format);
+    }
+    if (start == SoundOutput::Start::Started) {
+        m_sounding = stamp;
+    }
     if (!m_output.IsPlaying()) {
         // Nothing started: the next request waiting must not wait for an end that never comes.
         WakeNext();
@@ -133,6 +142,23 @@ void TSoundPlayer::WakeNext()
     TWaiter* innermost = m_waiters.back();
     innermost->woken = true;
     innermost->wait.Wake();
+}
+
+void TSoundPlayer::SoundEnded(SoundOutput::End end)
+{
+    if (end == SoundOutput::End::Undecodable && m_sounding && !FailedBefore(*m_sounding)) {
+        m_undecodable.push_back(*m_sounding);
+        if (m_undecodable.size() > RememberedFailures) {
+            m_undecodable.pop_front();
+        }
+    }
+    m_sounding.reset();
+    WakeNext();
+}
+
+bool TSoundPlayer::FailedBefore(const TFileStamp& file) const
+{
+    return std::find(m_undecodable.begin(), m_undecodable.end(), file) != m_undecodable.end();
 }
 
 bool TSoundPlayer::OneWaits(TWaitRule rule) const

@@ -20,10 +20,18 @@ inline double At(int year, int month, int day, int hour, int minute, double seco
     return static_cast<double>(DayNumber(year, month, day)) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
-// A document, the ringing list and the check over fake sound, windows, notifications and clock.
+// A document, the ringing list and the check over fake sound, windows, notifications and clock. Another sound and
+// shipped sound may be given.
 struct AlarmFixture
 {
-    AlarmFixture() { EnsureApplication<QCoreApplication>(); }
+    explicit AlarmFixture(
+        TAlarmSound* otherSound = nullptr, QString shippedSound = QStringLiteral("/program/Sound/Alarm.wav"))
+        : list(TAlarmListServices { clock, [this] { return Alarms(); }, otherSound ? *otherSound : sound, windows,
+            &notifier, std::move(shippedSound), QStringLiteral(":"), [this](const QString& text) { status << text; },
+            [this] { ++refreshes; } })
+    {
+        EnsureApplication<QCoreApplication>();
+    }
 
     TXMLAlarmType Alarms() const { return document->Root().Alarm(); }
 
@@ -54,8 +62,6 @@ struct AlarmFixture
     FakeDesktopNotifier notifier;
     QStringList status;
     int refreshes = 0;
-    TAlarmList list { TAlarmListServices { clock, [this] { return Alarms(); }, sound, windows, &notifier,
-        QStringLiteral("/program/Sound/Alarm.wav"), QStringLiteral(":"),
-        [this](const QString& text) { status << text; }, [this] { ++refreshes; } } };
+    TAlarmList list;
     TAlarmCheck check { clock, [this] { return Alarms(); }, list };
 };

@@ -22,10 +22,13 @@ struct SoundCapture
     {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            samples.resize(static_cast<std::size_t>(bytes.size()) / sizeof(std::int16_t));
-            std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(std::int16_t));
+            *this = SoundCapture(file.readAll());
         }
+    }
+    explicit SoundCapture(const QByteArray& bytes)
+    {
+        samples.resize(static_cast<std::size_t>(bytes.size()) / sizeof(std::int16_t));
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(std::int16_t));
     }
 
     // Milliseconds from the first to the last frame louder than the threshold; 0 when all is silent.

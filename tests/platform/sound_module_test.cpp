@@ -24,7 +24,7 @@ TEST(SoundModule, LoadedAtTheFirstSound)
     QTemporaryDir dir;
     const std::unique_ptr<SoundOutput> output = CreateSoundOutput({ dir.path(), QStringLiteral(ZEN_PROGRAM_DIR) });
     int ended = 0;
-    output->SetEndedHandler([&ended] { ++ended; });
+    output->SetEndedHandler([&ended](SoundOutput::End) { ++ended; });
     EXPECT_FALSE(output->IsPlaying());
     EXPECT_FALSE(SdlMapped());
     const QString capture = dir.filePath(QStringLiteral("capture.raw"));

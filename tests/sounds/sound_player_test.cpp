@@ -123,14 +123,28 @@ TEST_F(SoundPlayerTest, DecoderFollowsTheExtension)
     EXPECT_EQ(output.started[1].format, SoundOutput::Format::Wav);
 }
 
-TEST_F(SoundPlayerTest, ReportsWhyNothingPlayed)
+// A file that fails to decode is known only once its start was accepted: it ends at once, and the player answers
+// Undecodable for it from then on without the output, until the file changes.
+TEST_F(SoundPlayerTest, RemembersAFileThatFailedToDecodeUntilItChanges)
 {
     const QString file = Make(QStringLiteral("junk.mp3"));
     output.undecodable.insert(file);
-    EXPECT_EQ(player.PlaySoundFile(file), TPlayResult::Undecodable);
+    EXPECT_EQ(player.PlaySoundFile(file), TPlayResult::Played);
+    EXPECT_TRUE(player.IsSoundPlaying());
+    output.Update();
     EXPECT_FALSE(player.IsSoundPlaying());
+    EXPECT_EQ(player.PlaySoundFile(file), TPlayResult::Undecodable);
+    EXPECT_EQ(output.started.size(), 1U);
+    Make(QStringLiteral("junk.mp3"), "ID3 now longer");
+    EXPECT_EQ(player.PlaySoundFile(file), TPlayResult::Played);
+    EXPECT_EQ(output.started.size(), 2U);
+}
+
+TEST_F(SoundPlayerTest, NoDeviceIsAnsweredAtOnce)
+{
     output.supported = false;
     EXPECT_EQ(player.PlaySoundFile(Make(QStringLiteral("fine.wav"))), TPlayResult::NoDevice);
+    EXPECT_FALSE(player.IsSoundPlaying());
 }
 
 TEST_F(SoundPlayerTest, PlaysTheBuiltInAlarmFromMemory)
@@ -182,7 +196,7 @@ TEST_F(SoundPlayerTest, RequestsWaitingForALongSoundPlayLatestFirst)
     EXPECT_EQ(output.cutShort, 0);
 }
 
-TEST_F(SoundPlayerTest, AFailedStartHandsTheTurnOn)
+TEST_F(SoundPlayerTest, AFailedSoundHandsTheTurnOn)
 {
     const QString song = Make(QStringLiteral("song.wav"));
     const QString broken = Make(QStringLiteral("broken.wav"));
@@ -191,13 +205,20 @@ TEST_F(SoundPlayerTest, AFailedStartHandsTheTurnOn)
     Request s;
     Request outer;
     Request inner;
+    Request again;
     RequestAt(100, song, s);
     RequestAt(1000, Make(QStringLiteral("outer.wav")), outer);
-    RequestAt(2000, broken, inner); // served first, fails: the outer request must not wait for ever
+    RequestAt(2000, broken, inner); // served first, ends at once: the outer request must not wait for ever
+    RequestAt(7000, broken, again);
     timeline.Run(10000);
-    EXPECT_EQ(inner.result, TPlayResult::Undecodable);
+    EXPECT_EQ(inner.result, TPlayResult::Played);
     EXPECT_EQ(outer.result, TPlayResult::Played);
-    EXPECT_EQ(StartedNames(), (std::vector<QString> { QStringLiteral("song.wav"), QStringLiteral("outer.wav") }));
+    EXPECT_LE(outer.returned, 5300U);
+    EXPECT_EQ(again.result, TPlayResult::Undecodable);
+    EXPECT_EQ(StartedNames(),
+        (std::vector<QString> {
+            QStringLiteral("song.wav"), QStringLiteral("broken.wav"), QStringLiteral("outer.wav") }));
+    EXPECT_EQ(output.cutShort, 0);
 }
 
 // Ticks every second under a 60-second sound: at most one tick waits; the others are skipped instead of nesting a

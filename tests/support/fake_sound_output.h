@@ -13,7 +13,8 @@
 #include <vector>
 
 // An output that makes no sound: it records every start and ends a sound when told, or, given a clock, when its
-// length has passed at Update(). A start while a sound plays is counted as one cut short.
+// length has passed at Update(). A file named undecodable is accepted as the real output accepts it and ends as
+// undecodable at the next Update(). A start while a sound plays is counted as one cut short.
 class FakeSoundOutput final : public SoundOutput
 {
 public:
@@ -33,7 +34,7 @@ public:
     Start StartFile(const QString& fileName, Format format) override { return Begin({ fileName, {}, format, Now() }); }
     Start StartBytes(const QByteArray& bytes, Format format) override { return Begin({ {}, bytes, format, Now() }); }
     bool IsPlaying() const override { return playing; }
-    void SetEndedHandler(std::function<void()> handler) override { m_ended = std::move(handler); }
+    void SetEndedHandler(std::function<void(End)> handler) override { m_ended = std::move(handler); }
     void Close() override
     {
         playing = false;
@@ -41,21 +42,26 @@ public:
     }
 
     // Ends the playing sound and reports it, as the device would.
-    void Finish()
+    void Finish(End end = End::Played)
     {
         if (!playing) {
             return;
         }
         playing = false;
         if (m_ended) {
-            m_ended();
+            m_ended(end);
         }
     }
 
-    // Ends the playing sound when its length has passed on the clock.
+    // Ends an undecodable sound, or the playing sound when its length has passed on the clock.
     void Update()
     {
-        if (playing && Now() - started.back().tick >= LengthOf(started.back().fileName)) {
+        if (!playing) {
+            return;
+        }
+        if (undecodable.contains(started.back().fileName)) {
+            Finish(End::Undecodable);
+        } else if (Now() - started.back().tick >= LengthOf(started.back().fileName)) {
             Finish();
         }
     }
@@ -78,7 +84,7 @@ public:
     std::vector<Started> started;
     bool playing = false;
     bool supported = true;
-    QSet<QString> undecodable; // file names whose start fails as undecodable
+    QSet<QString> undecodable; // file names that end as undecodable at once
     std::map<QString, std::uint32_t> lengths; // ms, by file name
     std::uint32_t defaultLength = 1000;
     int cutShort = 0;
@@ -90,9 +96,6 @@ private:
         if (!supported) {
             return Start::NoDevice;
         }
-        if (undecodable.contains(start.fileName)) {
-            return Start::Undecodable;
-        }
         cutShort += playing ? 1 : 0;
         playing = true;
         started.push_back(std::move(start));
@@ -102,5 +105,5 @@ private:
     std::uint32_t Now() const { return m_clock ? m_clock->tick : 0; }
 
     const FakeClock* m_clock;
-    std::function<void()> m_ended;
+    std::function<void(End)> m_ended;
 };

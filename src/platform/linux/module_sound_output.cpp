@@ -34,7 +34,7 @@ public:
 
     bool IsPlaying() const override { return m_output && m_output->IsPlaying(); }
 
-    void SetEndedHandler(std::function<void()> handler) override
+    void SetEndedHandler(std::function<void(End)> handler) override
     {
         m_ended = std::move(handler);
         if (m_output) {
@@ -84,7 +84,7 @@ private:
 
     QStringList m_folders;
     bool m_tried = false;
-    std::function<void()> m_ended;
+    std::function<void(End)> m_ended;
     std::unique_ptr<SoundOutput> m_output;
 };
 

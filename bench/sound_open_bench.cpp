@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         TClockSounds clockSounds(
             player, clock, [&document] { return document->Root().Sounds(); }, [](const QString&) {},
             QStringLiteral(ZEN_PROGRAM_DIR "/Sound/ClockTick.wav"));
-        TMainTick mainTick;
+        TMainTick mainTick(clock);
         mainTick.Add(TTickOrder::PlayClockTick, MakeTickStep(QStringLiteral("PlayClockTick"), [&] {
             recorder.TickBegins();
             const qint64 start = elapsed.elapsed();

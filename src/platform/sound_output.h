@@ -42,6 +42,11 @@ public:
     virtual Start StartFile(const QString& fileName, Format format) = 0;
     // The same for a sound held in memory; the output keeps its own reference to the bytes while it plays.
     virtual Start StartBytes(const QByteArray& bytes, Format format) = 0;
+    // True while the audio device is open, so that a start sounds at once instead of after the device's opening.
+    virtual bool IsReady() const = 0;
+    // Opens the device in the background without sounding, for a sound to come soon; it closes again after the idle
+    // delay when nothing plays. Does nothing while the device is open or after a failed open within the retry delay.
+    virtual void Prepare() = 0;
     // True from a start that answered Started until its end has been reported to the ended handler, the time it
     // waits for the device and the decoder included.
     virtual bool IsPlaying() const = 0;

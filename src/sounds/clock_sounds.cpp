@@ -39,9 +39,16 @@ TClockSounds::TClockSounds(TSoundPlayer& player, const Clock& clock, std::functi
 
 void TClockSounds::PlayClockTick()
 {
-    if (m_sounds().TickEverySecond() != 0) {
-        m_player.PlaySoundFile(m_tickFile, TWaitRule::AtMostOneWaiting);
+    if (m_sounds().TickEverySecond() == 0) {
+        return;
     }
+    // A tick sounds on its second or not at all. While the device opens (the first tick, or after the idle close)
+    // this tick is left out: played once the device is ready, it would come just before the next one.
+    if (!m_player.IsDeviceReady()) {
+        m_player.PrepareDevice();
+        return;
+    }
+    m_player.PlaySoundFile(m_tickFile, TWaitRule::AtMostOneWaiting);
 }
 
 void TClockSounds::PlayHourlySound()

@@ -21,7 +21,8 @@ public:
     TClockSounds(TSoundPlayer& player, const Clock& clock, std::function<TXMLSoundsType()> sounds,
         std::function<void(const QString&)> showStatusText, QString tickFile);
 
-    // Plays the tick when TickEverySecond is set; skipped while another tick already waits for its turn.
+    // Plays the tick when TickEverySecond is set; skipped while another tick already waits for its turn, and while
+    // the audio device is still opening (which it starts).
     void PlayClockTick();
     // Within 1.8 s after a full hour, once per hour: the status text, then one ring or the hour's strokes.
     void PlayHourlySound();

@@ -110,6 +110,18 @@ bool TSoundPlayer::IsSoundPlaying() const
     return !m_ended && m_output.IsPlaying();
 }
 
+bool TSoundPlayer::IsDeviceReady() const
+{
+    return !m_ended && m_output.IsReady();
+}
+
+void TSoundPlayer::PrepareDevice()
+{
+    if (!m_ended) {
+        m_output.Prepare();
+    }
+}
+
 void TSoundPlayer::EndAll()
 {
     m_ended = true;

@@ -46,6 +46,10 @@ public:
     TPlayResult PlaySoundFile(const QString& fileName, TWaitRule rule = TWaitRule::Queue);
     // True while a sound plays or waits for the device or its decoder.
     bool IsSoundPlaying() const;
+    // True while the audio device is open: a sound started now is heard now, not after the device's opening.
+    bool IsDeviceReady() const;
+    // Opens the device in the background for a sound that comes soon, without sounding.
+    void PrepareDevice();
     // At program exit: ends every wait (those calls play nothing), refuses every later sound, stops what plays and
     // closes the device.
     void EndAll();

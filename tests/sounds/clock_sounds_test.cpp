@@ -171,6 +171,23 @@ TEST_F(ClockSoundsTest, TicksFollowTheSettingEverySecond)
     EXPECT_TRUE(statusTexts.empty());
 }
 
+// At the start the device takes a while to open: the first tick only opens it, so the ticks that are heard come
+// one a second instead of the first one late and close before the second.
+TEST_F(ClockSoundsTest, TickWhileTheDeviceOpensIsLeftOutNotPlayedLate)
+{
+    Settings("1", "0", QString());
+    output.ready = false;
+    sounds->PlayClockTick();
+    EXPECT_TRUE(output.started.empty());
+    EXPECT_EQ(output.prepares, 1);
+    output.ready = true; // opened 600 ms later
+    clock.Advance(1000);
+    sounds->PlayClockTick();
+    ASSERT_EQ(output.started.size(), 1u);
+    EXPECT_EQ(output.started[0].tick, 1000u);
+    EXPECT_EQ(output.prepares, 1);
+}
+
 TEST_F(ClockSoundsTest, MissingTickFileIsSilent)
 {
     Settings("1", "0", QString());

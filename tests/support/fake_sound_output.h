@@ -33,6 +33,8 @@ public:
     bool IsSupported() override { return supported; }
     Start StartFile(const QString& fileName, Format format) override { return Begin({ fileName, {}, format, Now() }); }
     Start StartBytes(const QByteArray& bytes, Format format) override { return Begin({ {}, bytes, format, Now() }); }
+    bool IsReady() const override { return ready; }
+    void Prepare() override { ++prepares; }
     bool IsPlaying() const override { return playing; }
     void SetEndedHandler(std::function<void(End)> handler) override { m_ended = std::move(handler); }
     void Close() override
@@ -84,6 +86,8 @@ public:
     std::vector<Started> started;
     bool playing = false;
     bool supported = true;
+    bool ready = true; // the device is open
+    int prepares = 0;
     QSet<QString> undecodable; // file names that end as undecodable at once
     std::map<QString, std::uint32_t> lengths; // ms, by file name
     std::uint32_t defaultLength = 1000;

@@ -32,6 +32,15 @@ public:
         return output ? output->StartBytes(bytes, format) : Start::NoDevice;
     }
 
+    bool IsReady() const override { return m_output && m_output->IsReady(); }
+
+    void Prepare() override
+    {
+        if (SoundOutput* output = Output()) {
+            output->Prepare();
+        }
+    }
+
     bool IsPlaying() const override { return m_output && m_output->IsPlaying(); }
 
     void SetEndedHandler(std::function<void(End)> handler) override

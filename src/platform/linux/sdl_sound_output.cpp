@@ -88,6 +88,16 @@ void SdlSoundOutput::Close()
     d->worker.Close();
 }
 
+bool SdlSoundOutput::IsReady() const
+{
+    return d->worker.IsOpen();
+}
+
+void SdlSoundOutput::Prepare()
+{
+    d->worker.Prepare();
+}
+
 bool SdlSoundOutput::IsOpen() const
 {
     return d->worker.IsOpen();

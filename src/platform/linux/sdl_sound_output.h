@@ -29,6 +29,8 @@ public:
     bool IsSupported() override { return true; }
     Start StartFile(const QString& fileName, Format format) override;
     Start StartBytes(const QByteArray& bytes, Format format) override;
+    bool IsReady() const override;
+    void Prepare() override;
     bool IsPlaying() const override;
     void SetEndedHandler(std::function<void(End)> handler) override;
     void Close() override;

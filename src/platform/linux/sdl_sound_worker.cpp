@@ -66,6 +66,7 @@ struct SdlSoundWorker::State
         enum class Kind
         {
             Play,
+            Prepare,
             Finished, // the mixer reported the end of sound.id
             Close,
             Quit,
@@ -84,6 +85,7 @@ struct SdlSoundWorker::State
     void Run();
     std::optional<Command> Next();
     void Start(Sound sound);
+    void Prepare();
     bool Load(const Sound& sound);
     bool Begin(std::uint64_t id);
     void Finished(std::uint64_t id);
@@ -168,6 +170,9 @@ void SdlSoundWorker::State::Run()
             case Command::Kind::Play:
                 Start(std::move(command->sound));
                 break;
+            case Command::Kind::Prepare:
+                Prepare();
+                break;
             case Command::Kind::Finished:
                 Finished(command->sound.id);
                 break;
@@ -222,6 +227,13 @@ void SdlSoundWorker::State::Start(Sound sound)
         StopSound();
         idleAt = SteadyClock::now() + Milliseconds(timings.idleClose);
         Tell(sound.id, SoundOutput::End::Undecodable);
+    }
+}
+
+void SdlSoundWorker::State::Prepare()
+{
+    if (playing == 0 && !open && OpenDevice()) {
+        idleAt = SteadyClock::now() + Milliseconds(timings.idleClose);
     }
 }
 
@@ -423,6 +435,11 @@ SdlSoundWorker::~SdlSoundWorker()
 void SdlSoundWorker::Play(Sound sound)
 {
     m_state->Post({ State::Command::Kind::Play, std::move(sound) });
+}
+
+void SdlSoundWorker::Prepare()
+{
+    m_state->Post({ State::Command::Kind::Prepare, {} });
 }
 
 void SdlSoundWorker::Close()

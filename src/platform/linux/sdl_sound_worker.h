@@ -34,6 +34,8 @@ public:
 
     // Cuts off what plays, without reporting it, and plays sound.
     void Play(Sound sound);
+    // Opens the device when it is closed and nothing plays; it closes after the idle delay unless a sound comes.
+    void Prepare();
     // Stops what plays, without reporting it, and closes the device.
     void Close();
     // Whether the audio device is open now.

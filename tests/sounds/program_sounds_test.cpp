@@ -1,8 +1,11 @@
 // The real program under a private X server, its sound going to SDL's disk driver: the ticks come out once a
 // second, and a program that makes no sound never maps SDL.
+#include "support/fifo_reader.h"
 #include "support/xvfb_suite.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,9 +21,9 @@
 
 namespace {
 
-QByteArray Document(const QByteArray& tick)
+QByteArray Document(const QByteArray& tick, const QByteArray& alarms = "<Alarm/>")
 {
-    return "<Config><Sounds><TickEverySecond>" + tick
+    return "<Config>" + alarms + "<Sounds><TickEverySecond>" + tick
         + "</TickEverySecond><SoundEveryHour><Kind>0</Kind><FilePath></FilePath></SoundEveryHour></Sounds>"
           "<Configuration><LastActivePage>3</LastActivePage><StoreLastActive>1</StoreLastActive>"
           "<MinimizeToTray>0</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
@@ -47,6 +50,18 @@ int CountSounds(const QByteArray& capture)
     return sounds;
 }
 
+// A once alarm due seconds after now, as the document stores it: the local wall clock as days since 1899-12-30.
+QByteArray OnceAlarm(const QByteArray& title, int seconds)
+{
+    const QDateTime due = QDateTime::currentDateTime().addSecs(seconds);
+    const QDateTime wall(due.date(), due.time(), Qt::UTC);
+    const double days = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).msecsTo(wall) / 86400000.0;
+    return "<AlarmInfo><Title>" + title + "</Title><Time>" + QByteArray::number(days, 'f', 8)
+        + "</Time><Sound>/no/such.wav</Sound><Occurence><Kind>0</Kind><Days><Sunday>1</Sunday><Monday>1</Monday>"
+          "<Tuesday>1</Tuesday><Wednesday>1</Wednesday><Thursday>1</Thursday><Friday>1</Friday>"
+          "<Saturday>1</Saturday></Days></Occurence></AlarmInfo>";
+}
+
 bool SdlMapped(qint64 pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
@@ -63,8 +78,9 @@ protected:
         ASSERT_TRUE(
             QFile::copy(program + QStringLiteral("zen_sound_sdl.so"), Folder() + QStringLiteral("zen_sound_sdl.so")));
         QDir().mkpath(Folder() + QStringLiteral("Sound"));
-        ASSERT_TRUE(QFile::copy(
-            program + QStringLiteral("Sound/ClockTick.wav"), Folder() + QStringLiteral("Sound/ClockTick.wav")));
+        for (const QString name : { QStringLiteral("Sound/ClockTick.wav"), QStringLiteral("Sound/Alarm.wav") }) {
+            ASSERT_TRUE(QFile::copy(program + name, Folder() + name));
+        }
     }
 
     void TearDown() override
@@ -76,7 +92,8 @@ protected:
 
     QString Folder() const { return folder.path() + QLatin1Char('/'); }
 
-    void Start(const QByteArray& document)
+    // device: where SDL's disk driver writes the sound.
+    void Start(const QByteArray& document, const QString& device = {})
     {
         QFile config(Folder() + QStringLiteral("Config.xml"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -88,7 +105,7 @@ protected:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
-        env.insert(QStringLiteral("SDL_DISKAUDIOFILE"), Capture());
+        env.insert(QStringLiteral("SDL_DISKAUDIOFILE"), device.isEmpty() ? Capture() : device);
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         process.setProcessEnvironment(env);
@@ -104,6 +121,25 @@ protected:
             return -1000;
         }
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2000;
+    }
+
+    // How many visible windows have exactly this title.
+    int VisibleWindows(const QString& title) const
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server->Display()));
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QLatin1Char('^') + title + QLatin1Char('$') });
+        if (!tool.waitForFinished(10000)) {
+            tool.kill();
+            tool.waitForFinished();
+            return 0;
+        }
+        const QByteArray ids = tool.readAllStandardOutput().trimmed();
+        return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
     }
 
     QString Capture() const { return folder.path() + QStringLiteral("/capture.raw"); }
@@ -136,4 +172,25 @@ TEST_F(ProgramSoundsTest, SilentProgramNeverMapsSdl)
     EXPECT_FALSE(SdlMapped(process.processId()));
     EXPECT_EQ(Terminate(), 0);
     EXPECT_FALSE(QFile::exists(Capture()));
+}
+
+// A sound server that takes 2.5 s to open its device, with the clock ticking: every later alarm still rings, in a
+// window of its own, and the ticks go on once the device is open.
+TEST_F(ProgramSoundsTest, AlarmsRingWhileTheDeviceIsSlowToOpen)
+{
+    FifoReader device(Folder() + QStringLiteral("device"));
+    ASSERT_TRUE(device.Made());
+    Start(Document(
+              "1", "<Alarm>" + OnceAlarm("First", 8) + OnceAlarm("Second", 14) + OnceAlarm("Third", 18) + "</Alarm>"),
+        device.Path());
+    QThread::msleep(2500); // real time: the program runs on the system clock
+    device.Release();
+    QElapsedTimer waited;
+    waited.start();
+    while (VisibleWindows(QStringLiteral("Alarm")) < 3 && waited.elapsed() < 40000) {
+        QThread::msleep(200);
+    }
+    EXPECT_EQ(VisibleWindows(QStringLiteral("Alarm")), 3);
+    EXPECT_EQ(Terminate(), 0);
+    EXPECT_GE(CountSounds(device.Finish()), 3); // ticks and the alarms' sound came out
 }

@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Scheduler, SchedulerOverrun,
     ::testing::Values(OverrunCase { "OneInterval", 5000, 1000 }, OverrunCase { "ThreeIntervals", 5000, 3000 },
         OverrunCase { "ThousandIntervals", 5000, 1000000 },
         OverrunCase { "AcrossTheTickWrap", 0xFFFFFFFFu - 1200, 2500 }),
-    [](const ::testing::TestParamInfo<OverrunCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OverrunCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SchedulerFixture, IntervalLongerThanTheTimerTakesIsWaitedForInSteps)
 {

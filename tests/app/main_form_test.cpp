@@ -545,7 +545,7 @@ TEST_F(MainFormFixture, TerminationRequestWhileTheExitsBoxIsOpenEndsAfterALastSa
         EXPECT_TRUE(endedWhileOpen);
         EXPECT_EQ(prompts.shown.size(), 1u);
         ASSERT_EQ(ended.size(), 1); // once, though the exit went on after its box
-        EXPECT_EQ(ended.at(0).at(0).toInt(), 0); // the last save attempt succeeded
+        EXPECT_EQ(ended.at(0).at(0).toInt(), 1); // the exit's own save failed, though the last attempt did not
         EXPECT_TRUE(ReadConfig(dir.path()).contains("<Autosave>4</Autosave>"));
         QFile backup(dir.path() + QStringLiteral("/Backup.xml"));
         ASSERT_TRUE(backup.open(QIODevice::ReadOnly));

@@ -392,6 +392,7 @@ bool TMainForm::SaveConfiguration(TSaveFailure report)
         return true;
     }
     qCWarning(lcSave).noquote() << error;
+    m_exitSaveFailed = m_exitSaveFailed || m_exiting; // known before the box, for an end requested while it is open
     if (report == TSaveFailure::ShowBox) {
         m_services.prompts.Ask(QStringLiteral("Error"), error, PromptService::Icon::Error, PromptService::Buttons::Ok);
     }
@@ -438,7 +439,8 @@ void TMainForm::TerminateProgram()
     }
     if (m_exiting) {
         qCWarning(lcSave) << "asked to end while the exit waits in a box: ending after a last save attempt";
-        Finish(SaveConfiguration(TSaveFailure::LogOnly));
+        SaveConfiguration(TSaveFailure::LogOnly);
+        Finish();
         return;
     }
     EndProgram(TSaveFailure::LogOnly);
@@ -463,10 +465,11 @@ void TMainForm::EndProgram(TSaveFailure report)
     if (m_help) {
         m_help->close();
     }
-    Finish(SaveConfiguration(report));
+    SaveConfiguration(report);
+    Finish();
 }
 
-void TMainForm::Finish(bool saved)
+void TMainForm::Finish()
 {
     m_closing = true;
     close();
@@ -474,7 +477,7 @@ void TMainForm::Finish(bool saved)
     // A termination request answered while this exit's box was open has ended the program already.
     if (!m_ended) {
         m_ended = true;
-        Q_EMIT ProgramEnded(saved ? 0 : 1);
+        Q_EMIT ProgramEnded(m_exitSaveFailed ? 1 : 0);
     }
 }
 

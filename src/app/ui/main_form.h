@@ -101,8 +101,8 @@ public:
     // save, whose failure the "Error" box tells.
     void ExitProgram();
     // A termination signal asks the program to end: the same as ExitProgram, but nothing is asked; a failed save is
-    // logged and ends the program with status 1. When an exit already waits in a box, nobody may be there to
-    // answer it: the program makes a last save attempt and ends at once.
+    // only logged. When an exit already waits in a box, nobody may be there to answer it: the program makes a last
+    // save attempt and ends at once.
     void TerminateProgram();
     // Puts the stored settings into effect; reportAutostart: a failing autostart entry is shown (after the options
     // dialog's OK), not only logged (at start).
@@ -150,7 +150,7 @@ public:
 
 Q_SIGNALS:
     // The exit sequence has finished; the application should leave its event loops (nested ones included) with
-    // status: 0, or 1 when the last save failed. Emitted once.
+    // status: 1 when a save failed since the exit began, else 0. Emitted once.
     void ProgramEnded(int status);
 
 protected:
@@ -174,7 +174,7 @@ private:
     // The pages' tasks run only while what they draw can be seen.
     void UpdatePageTasks();
     void EndProgram(TSaveFailure report);
-    void Finish(bool saved);
+    void Finish();
 
     TMainFormServices m_services;
     TStatusLine m_statusLine;
@@ -198,5 +198,6 @@ private:
     bool m_startsMinimized = false;
     bool m_closing = false;
     bool m_exiting = false;
+    bool m_exitSaveFailed = false; // a save since the exit began failed
     bool m_ended = false; // ProgramEnded has been emitted
 };

@@ -552,3 +552,25 @@ TEST_F(MainFormFixture, TerminationRequestWhileTheExitsBoxIsOpenEndsAfterALastSa
         EXPECT_TRUE(backup.readAll().contains("<Autosave>3</Autosave>")); // what the first save wrote
     }
 }
+
+TEST_F(MainFormFixture, TerminationWhileAnAutosavesBoxIsOpenEndsWithoutAnotherBox)
+{
+    Start(Defaults);
+    form->show();
+    Settings().SetAutosave(1);
+    QFile::remove(dir.path() + QStringLiteral("/Config.xml"));
+    QDir(dir.path()).mkpath(QStringLiteral("Config.xml/blocked"));
+    QSignalSpy ended(form.get(), &TMainForm::ProgramEnded);
+    prompts.whileOpen = [&] {
+        if (ended.isEmpty()) {
+            form->TerminateProgram();
+        }
+    };
+    for (int second = 0; second < 60; ++second) {
+        form->MainTick();
+    }
+    prompts.whileOpen = nullptr;
+    EXPECT_EQ(prompts.shown.size(), 1u); // the autosave's; the exit's failure went to the log only
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.at(0).at(0).toInt(), 1);
+}

@@ -3,12 +3,17 @@
 #include "config/config_error.h"
 #include "platform/atomic_file.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 TConfigStore::TConfigStore(const QString& dataFolder)
+    : TConfigStore(dataFolder, SystemFileOperations())
+{ }
+
+TConfigStore::TConfigStore(const QString& dataFolder, FileOperations& operations)
     : m_configPath(dataFolder + QStringLiteral("Config.xml"))
     , m_backupPath(dataFolder + QStringLiteral("Backup.xml"))
+    , m_operations(operations)
 { }
 
 void TConfigStore::Load()
@@ -27,31 +32,40 @@ void TConfigStore::Load()
     RemoveLeftoverTemporaries(m_backupPath);
 }
 
-bool TConfigStore::DiskHolds(const QByteArray& markup) const
-{
-    // Read back rather than remembered: it costs no memory between saves and sees a file changed behind our back.
-    if (!m_configFileIsGood || QFileInfo(m_configPath).size() != markup.size()) {
-        return false;
-    }
-    QFile file(m_configPath);
-    return file.open(QIODevice::ReadOnly) && file.readAll() == markup;
-}
-
 QString TConfigStore::Save()
 {
     const QByteArray markup = m_document->Markup();
-    if (DiskHolds(markup)) {
-        return {}; // both files would come out as they are
-    }
+    QString backupFailure;
+    bool backupInPlace = true;
     if (m_configFileIsGood) {
-        QFile current(m_configPath);
-        if (current.open(QIODevice::ReadOnly)) {
-            WriteFileAtomically(m_backupPath, current.readAll()); // a failed copy leaves the old backup
+        // Read back rather than remembered: it costs no memory between saves and sees a file changed behind our back.
+        const WholeFile current = ReadWholeFile(m_configPath, m_operations);
+        if (current.failure.isEmpty() && current.bytes == markup) {
+            return {}; // both files would come out as they are
+        }
+        if (current.failure.isEmpty()) {
+            const FileReplacement copied = ReplaceFile(m_backupPath, current.bytes, m_operations);
+            backupFailure = copied.failure;
+            backupInPlace = copied.inPlace;
+        } else if (!current.missing) {
+            backupFailure = QStringLiteral("'%1' cannot be read whole: %2").arg(m_configPath, current.failure);
+            backupInPlace = false;
         }
     }
-    const QString error = WriteFileAtomically(m_configPath, markup);
-    if (error.isEmpty()) {
+    const FileReplacement written = ReplaceFile(m_configPath, markup, m_operations);
+    if (written.inPlace) {
         m_configFileIsGood = true;
     }
-    return error;
+    QStringList failures;
+    if (!backupFailure.isEmpty()) {
+        failures << QStringLiteral("Cannot write the backup '%1': %2").arg(m_backupPath, backupFailure);
+    }
+    if (!written.failure.isEmpty()) {
+        failures << QStringLiteral("Cannot write the document '%1': %2").arg(m_configPath, written.failure);
+    }
+    if (!backupInPlace && written.inPlace) {
+        failures << QStringLiteral("The new document is saved, but the backup is older: it does not hold the "
+                                   "version this save replaced.");
+    }
+    return failures.join(QLatin1Char('\n'));
 }

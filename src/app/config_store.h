@@ -6,20 +6,26 @@
 #include <QString>
 #include <memory>
 
+class FileOperations;
+
 // The user's document on disk: Config.xml with Backup.xml beside it.
 class TConfigStore
 {
 public:
     explicit TConfigStore(const QString& dataFolder);
+    // Writes and reads through operations, which must outlive the store (tests make them fail).
+    TConfigStore(const QString& dataFolder, FileOperations& operations);
 
     // Loads Config.xml, or silently Backup.xml when Config.xml cannot be loaded. When both fail it throws
     // EConfigLoadError with the backup's failure text.
     void Load();
 
     // Copies the current Config.xml to Backup.xml, then writes the document to Config.xml; both replace their
-    // target atomically. A Config.xml that could not be loaded is never copied over a good backup. When Config.xml
-    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty
-    // text on success, else the failure's message.
+    // target atomically (through symbolic links). The copy is made only from a complete read of Config.xml, and a
+    // Config.xml that could not be loaded is never copied over a good backup. A failed copy leaves Backup.xml as it
+    // was and the document is still written: the newest work matters most. When Config.xml already holds exactly
+    // what would be written, nothing is written: the files would not change. Returns an empty text on success,
+    // else a message naming each file that failed, with the reason.
     QString Save();
 
     bool IsLoaded() const { return m_document != nullptr; }
@@ -33,11 +39,10 @@ public:
     QString BackupPath() const { return m_backupPath; }
 
 private:
-    bool DiskHolds(const QByteArray& markup) const;
-
     QString m_configPath;
     QString m_backupPath;
     std::unique_ptr<TConfigDocument> m_document;
+    FileOperations& m_operations;
     QDateTime m_loadedFileTime;
     bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
 };

@@ -108,6 +108,11 @@ int main(int argc, char** argv)
     const LcdFont font(folders.resource);
 
     QtPromptService prompts;
+    if (!folders.installFailure.isEmpty()) {
+        prompts.Ask(QStringLiteral("Fatal error"), folders.installFailure, PromptService::Icon::Error,
+            PromptService::Buttons::Ok);
+        return 1;
+    }
     TConfigStore store(folders.data);
     try {
         store.Load();
@@ -235,12 +240,15 @@ int main(int argc, char** argv)
     mainForm.PlugCommand(TCommand::AddWorldClock, [&worldTime] { worldTime.NewClock(); });
     mainForm.PlugCommand(TCommand::TimeZones, [&zoneMap] { zoneMap.ShowZoneMap(); });
 
-    QObject::connect(&mainForm, &TMainForm::ProgramEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Leaves every event loop, a box's too, so a termination answered while a box is open ends the program.
+    QObject::connect(
+        &mainForm, &TMainForm::ProgramEnded, &app, [](int status) { QCoreApplication::exit(status); },
+        Qt::QueuedConnection);
     QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);
     const std::unique_ptr<TerminationWatcher> termination = CreateTerminationWatcher();
     if (termination) {
         QObject::connect(
-            termination.get(), &TerminationWatcher::TerminationRequested, &mainForm, &TMainForm::ExitProgram);
+            termination.get(), &TerminationWatcher::TerminationRequested, &mainForm, &TMainForm::TerminateProgram);
     }
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &mainForm,

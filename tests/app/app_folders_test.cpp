@@ -1,4 +1,5 @@
 #include "platform/app_folders.h"
+#include "support/failing_file_operations.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,4 +57,43 @@ TEST(AppFolders, InstalledProgramCopiesTheDefaultDocumentOnceIntoTheUsersFolder)
     Write(first.data + QStringLiteral("Backup.xml"), "<Config>backup</Config>");
     ResolveAppFolders(program, configHome);
     EXPECT_FALSE(QFileInfo::exists(first.data + QStringLiteral("Config.xml")));
+}
+
+TEST(AppFolders, FirstStartThatCannotCopyTheDefaultDocumentSaysWhy)
+{
+    using Step = FailingFileOperations::Step;
+    struct Case
+    {
+        const char* name;
+        FailingFileOperations::Fault fault;
+        QString message; // %S for the shipped document, %D for the data folder
+    };
+    const Case cases[] = {
+        { "FullDisk", { Step::Write, ".Config.xml.", ENOSPC, 100 },
+            QStringLiteral("Cannot copy the default document '%S' to '%DConfig.xml': No space left on device") },
+        { "ReadOnlyMount", { Step::CreateTemporary, ".Config.xml.", EROFS },
+            QStringLiteral("Cannot copy the default document '%S' to '%DConfig.xml': Read-only file system") },
+        { "UnreadableDefault", { Step::Read, "zentrova/Config.xml", EIO, 0 },
+            QStringLiteral("Cannot read the default document '%S': Input/output error") },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir root;
+        const QString program = root.path() + QStringLiteral("/usr/bin");
+        QDir().mkpath(program);
+        const QString shipped = root.path() + QStringLiteral("/usr/share/zentrova/Config.xml");
+        Write(shipped, QByteArray(1000, 'x'));
+        FailingFileOperations operations;
+        operations.faults = { row.fault };
+        const AppFolders folders = ResolveAppFolders(program, root.path() + QStringLiteral("/home"), operations);
+        EXPECT_EQ(folders.installFailure,
+            QString(row.message).replace(QStringLiteral("%S"), shipped).replace(QStringLiteral("%D"), folders.data));
+        EXPECT_EQ(QDir(folders.data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 0);
+    }
+
+    QTemporaryDir root;
+    Write(root.path() + QStringLiteral("/home"), "a file where the folder should be");
+    const AppFolders folders = ResolveAppFolders(root.path(), root.path() + QStringLiteral("/home"));
+    EXPECT_EQ(folders.installFailure,
+        QStringLiteral("Cannot create the folder '%1/home/Zentrova': Not a directory").arg(root.path()));
 }

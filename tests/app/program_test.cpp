@@ -86,12 +86,14 @@ protected:
         return env;
     }
 
-    QProcess& Start(const QStringList& arguments = {})
+    // channels: ForwardedErrorChannel passes the program's standard error on; SeparateChannels keeps it to read.
+    QProcess& Start(
+        const QStringList& arguments = {}, QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel)
     {
         processes.push_back(std::make_unique<QProcess>());
         QProcess& process = *processes.back();
         process.setProcessEnvironment(Environment());
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(channels);
         process.start(Folder() + QStringLiteral("zentrova"), arguments);
         process.waitForStarted();
         return process;
@@ -175,6 +177,21 @@ TEST_F(ProgramFixture, TerminationSignalSavesAndEndsCleanly)
     EXPECT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
     ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
     EXPECT_EQ(WaitForExit(next), 0);
+}
+
+TEST_F(ProgramFixture, TerminationWithAFailingSaveLogsAndEndsWithStatusOne)
+{
+    WriteFile(QStringLiteral("Config.xml"), Indented);
+    QProcess& program = Start({}, QProcess::SeparateChannels);
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
+    ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("Backup.xml/blocked"))); // nothing can replace it
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(program), 1);
+    const QByteArray logged = program.readAllStandardError();
+    EXPECT_TRUE(logged.contains(
+        QByteArray("zentrova.save: Cannot write the backup '" + Folder().toUtf8() + "Backup.xml': Is a directory\n")))
+        << logged.toStdString();
+    EXPECT_EQ(ReadFile(QStringLiteral("Config.xml")), Written);
 }
 
 TEST_F(ProgramFixture, SecondStartShowsTheHiddenFirstAndEnds)

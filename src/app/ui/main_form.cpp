@@ -384,14 +384,18 @@ void TMainForm::CheckAutosave()
     m_autosave.CheckAutosave([this] { return m_services.store.Config().Configuration().Autosave(); });
 }
 
-bool TMainForm::SaveConfiguration()
+bool TMainForm::SaveConfiguration(TSaveFailure report)
 {
     const QString error = m_services.store.Save();
     if (error.isEmpty()) {
         ShowStatusText(QStringLiteral("Configuration saved"));
         return true;
     }
-    m_services.prompts.Ask(QStringLiteral("Error"), error, PromptService::Icon::Error, PromptService::Buttons::Ok);
+    qCWarning(lcSave).noquote() << error;
+    m_exitSaveFailed = m_exitSaveFailed || m_exiting; // known before the box, for an end requested while it is open
+    if (report == TSaveFailure::ShowBox) {
+        m_services.prompts.Ask(QStringLiteral("Error"), error, PromptService::Icon::Error, PromptService::Buttons::Ok);
+    }
     return false;
 }
 
@@ -425,6 +429,25 @@ void TMainForm::OnActivity(int kind)
 
 void TMainForm::ExitProgram()
 {
+    EndProgram(TSaveFailure::ShowBox);
+}
+
+void TMainForm::TerminateProgram()
+{
+    if (m_ended) {
+        return;
+    }
+    if (m_exiting) {
+        qCWarning(lcSave) << "asked to end while the exit waits in a box: ending after a last save attempt";
+        SaveConfiguration(TSaveFailure::LogOnly);
+        Finish();
+        return;
+    }
+    EndProgram(TSaveFailure::LogOnly);
+}
+
+void TMainForm::EndProgram(TSaveFailure report)
+{
     if (m_exiting) {
         return;
     }
@@ -442,26 +465,34 @@ void TMainForm::ExitProgram()
     if (m_help) {
         m_help->close();
     }
-    SaveConfiguration();
+    SaveConfiguration(report);
+    Finish();
+}
+
+void TMainForm::Finish()
+{
     m_closing = true;
     close();
     m_tray->hide();
-    Q_EMIT ProgramEnded();
+    // A termination request answered while this exit's box was open has ended the program already.
+    if (!m_ended) {
+        m_ended = true;
+        Q_EMIT ProgramEnded(m_exitSaveFailed ? 1 : 0);
+    }
 }
 
 void TMainForm::SessionEnding()
 {
-    m_closing = true;
     if (m_exiting) {
+        TerminateProgram();
         return;
     }
+    m_closing = true;
     if (Initialized()) {
         m_sessionEndActions.Run();
     }
     // Nothing can be asked while the session ends; the log is all that can tell of a failure.
-    if (const QString error = m_services.store.Save(); !error.isEmpty()) {
-        qCWarning(lcSave).noquote() << "saving at the end of the session failed:" << error;
-    }
+    SaveConfiguration(TSaveFailure::LogOnly);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

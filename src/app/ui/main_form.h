@@ -86,11 +86,24 @@ public:
     // The version the About box shows and --version prints.
     static QString Version();
 
-    bool SaveConfiguration();
+    // Who hears of a failed save: a person in the "Error" box, or only the log when nobody may be there to answer
+    // (termination signals, the end of the desktop session). Every failure is logged (zentrova.save).
+    enum class TSaveFailure
+    {
+        ShowBox,
+        LogOnly
+    };
+    bool SaveConfiguration(TSaveFailure report = TSaveFailure::ShowBox);
     void CheckAutosave();
     void ShowStatusText(const QString& text);
     void ShowMainWindow();
+    // Exit from the menu, the tray or the window's close button: ends the program after the exit actions and a
+    // save, whose failure the "Error" box tells.
     void ExitProgram();
+    // A termination signal asks the program to end: the same as ExitProgram, but nothing is asked; a failed save is
+    // only logged. When an exit already waits in a box, nobody may be there to answer it: the program makes a last
+    // save attempt and ends at once.
+    void TerminateProgram();
     // Puts the stored settings into effect; reportAutostart: a failing autostart entry is shown (after the options
     // dialog's OK), not only logged (at start).
     void ApplySettings(bool reportAutostart = false);
@@ -111,7 +124,8 @@ public:
     // The main tick's task: every step in its order.
     void MainTick();
     void SwitchPage(int index);
-    // The desktop session is ending: save at once, without asking anything, and let the program end.
+    // The desktop session is ending: save at once, without asking anything, and let the program end. While an exit
+    // waits in a box, this ends the program as TerminateProgram does.
     void SessionEnding();
     void OnActivity(int kind);
 
@@ -135,8 +149,9 @@ public:
     QMenu* createPopupMenu() override { return nullptr; }
 
 Q_SIGNALS:
-    // The exit sequence has finished; the application should leave its event loop.
-    void ProgramEnded();
+    // The exit sequence has finished; the application should leave its event loops (nested ones included) with
+    // status: 1 when a save failed since the exit began, else 0. Emitted once.
+    void ProgramEnded(int status);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -158,6 +173,8 @@ private:
     void RegisterTasks();
     // The pages' tasks run only while what they draw can be seen.
     void UpdatePageTasks();
+    void EndProgram(TSaveFailure report);
+    void Finish();
 
     TMainFormServices m_services;
     TStatusLine m_statusLine;
@@ -181,4 +198,6 @@ private:
     bool m_startsMinimized = false;
     bool m_closing = false;
     bool m_exiting = false;
+    bool m_exitSaveFailed = false; // a save since the exit began failed
+    bool m_ended = false; // ProgramEnded has been emitted
 };

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -35,14 +36,13 @@ QByteArray Document(const QByteArray& tick, const QByteArray& alarms = "<Alarm/>
 // Sounds separated by at least 300 ms of silence in a capture of 16-bit stereo frames at 44.1 kHz.
 int CountSounds(const QByteArray& capture)
 {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(capture.size()) / 2);
-    std::memcpy(samples.data(), capture.constData(), samples.size() * 2);
     constexpr long Gap = 44100 * 3 / 10;
+    constexpr qsizetype FrameBytes = 4;
     long lastSounding = -Gap;
     int sounds = 0;
-    for (std::size_t i = 0; i < samples.size(); i += 2) {
-        if (std::abs(samples[i]) > 4) {
-            const long frame = static_cast<long>(i / 2);
+    for (qsizetype at = 0; at + FrameBytes <= capture.size(); at += FrameBytes) {
+        if (std::abs(qFromLittleEndian<std::int16_t>(capture.constData() + at)) > 4) {
+            const long frame = static_cast<long>(at / FrameBytes);
             sounds += frame - lastSounding >= Gap ? 1 : 0;
             lastSounding = frame;
         }
@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(
             QFile::copy(program + QStringLiteral("zen_sound_sdl.so"), Folder() + QStringLiteral("zen_sound_sdl.so")));
         QDir().mkpath(Folder() + QStringLiteral("Sound"));
-        for (const QString name : { QStringLiteral("Sound/ClockTick.wav"), QStringLiteral("Sound/Alarm.wav") }) {
+        for (const QString& name : { QStringLiteral("Sound/ClockTick.wav"), QStringLiteral("Sound/Alarm.wav") }) {
             ASSERT_TRUE(QFile::copy(program + name, Folder() + name));
         }
     }

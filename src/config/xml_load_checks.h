@@ -22,10 +22,16 @@ struct TTextScan
     bool unicodeSpace = true;
 };
 
-// In a UTF-8 document (no other byte-order mark, no other declared encoding): bytes that are not UTF-8, characters
-// XML 1.0 cannot hold, and references to undefined entities or to characters XML cannot hold. Comments, CDATA
-// sections and processing instructions are passed over for references. Other encodings give no fault here.
+// In a document as UTF-8 (ToUtf8Document gives every encoding in this form; a leading byte-order mark is passed
+// over): bytes that are not UTF-8, characters XML 1.0 cannot hold, and references to undefined entities or to
+// characters XML cannot hold. References count in text and in attribute values, where '<' is plain text;
+// comments, CDATA sections and processing instructions are passed over for them.
 TTextScan ScanText(const QByteArray& bytes);
+
+// After parsing: a text or attribute value of the root element's tree that holds a character XML 1.0 cannot hold,
+// which only a character reference the scan did not see can have put there (one inside a DOCTYPE, where the
+// parser and the scan may disagree on where it ends). The offset is where the node starts.
+std::optional<TXmlFault> FindDecodedCharacterFault(const pugi::xml_document& document);
 
 // After parsing: exactly one top-level element and no text beside it.
 std::optional<TXmlFault> FindStructureFault(const pugi::xml_document& document);

@@ -32,7 +32,7 @@ std::unique_ptr<TTickStep> MakeTickStep(QString name, std::function<void()> tick
 
 void TMainTick::Add(TTickOrder order, std::unique_ptr<TTickStep> step)
 {
-    InsertByOrder(m_steps, Entry { order, std::move(step) });
+    InsertByOrder(m_steps, Entry { order, std::move(step), false, std::nullopt });
 }
 
 void TMainTick::Tick()

@@ -126,9 +126,6 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
     if (scan.fault) {
         ThrowNotWellFormed(source, utf8.text, *scan.fault);
     }
-    // Character references are decoded by the parser in place; where the scan may have missed one, the tree is
-    // looked at after parsing.
-    const bool references = utf8.text.contains("&#");
     auto document = std::make_unique<TConfigDocument>(TPrivate {});
     document->m_source = std::move(utf8.text);
     QByteArray& buffer = document->m_source;
@@ -144,7 +141,7 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
     if (const std::optional<TXmlFault> fault = FindStructureFault(*document->m_document)) {
         ThrowNotWellFormed(source, buffer, *fault);
     }
-    if (references) {
+    if (scan.uncheckedReferences) {
         if (const std::optional<TXmlFault> fault = FindDecodedCharacterFault(*document->m_document)) {
             ThrowNotWellFormed(source, buffer, *fault);
         }
@@ -155,7 +152,7 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
             QStringLiteral("the root element is '%1', not '%2'")
                 .arg(QString::fromUtf8(root.name()), QLatin1String(RootTag)));
     }
-    if (scan.unicodeSpace || references) {
+    if (scan.unicodeSpace || scan.uncheckedReferences) {
         DropSpaceOnlyText(root); // the parser has dropped text of raw ASCII space only
     }
     return document;

@@ -90,16 +90,25 @@ qsizetype ReferenceLength(const QByteArray& bytes, qsizetype at)
     return XmlTree::IsXmlCharacter(code) ? end - at + 1 : 0;
 }
 
-// Bytes of the markup that the scan must stop at: control characters, the start of a tag or reference, and
-// every byte of a multi-byte character.
-constexpr std::array<bool, 256> NeedsALook = [] {
+// Bytes that the scan must stop at, by where it stands: control characters and every byte of a multi-byte
+// character everywhere; in text the start of a tag or reference, in a tag a quote, its end or an ampersand, in an
+// attribute value a reference or a quote.
+constexpr std::array<bool, 256> StopTable(const char* stops)
+{
     std::array<bool, 256> table {};
     for (int byte = 0; byte < 256; ++byte) {
-        table[static_cast<std::size_t>(byte)] = byte >= 0x80 || byte == '<' || byte == '&'
-            || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r');
+        table[static_cast<std::size_t>(byte)]
+            = byte >= 0x80 || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r');
+    }
+    for (const char* stop = stops; *stop; ++stop) {
+        table[static_cast<unsigned char>(*stop)] = true;
     }
     return table;
-}();
+}
+
+constexpr std::array<bool, 256> ContentStops = StopTable("<&");
+constexpr std::array<bool, 256> TagStops = StopTable("\"'>&");
+constexpr std::array<bool, 256> ValueStops = StopTable("\"'&");
 
 // Where the scan stands, as the parser would see it: references count in text and in attribute values only.
 enum class Section
@@ -124,9 +133,13 @@ TTextScan ScanText(const QByteArray& bytes)
     const qsizetype size = bytes.size();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     while (at < size) {
-        // Plain text in bulk: most of a document needs no closer look.
-        if (section == Section::Content) {
-            while (at < size && !NeedsALook[data[at]]) {
+        // Text, tags and values in bulk: most of a document needs no closer look.
+        const std::array<bool, 256>* stops = section == Section::Content ? &ContentStops
+            : section == Section::Tag                                    ? &TagStops
+            : section == Section::AttributeValue                         ? &ValueStops
+                                                                         : nullptr;
+        if (stops) {
+            while (at < size && !(*stops)[data[at]]) {
                 ++at;
             }
             if (at == size) {
@@ -163,6 +176,9 @@ TTextScan ScanText(const QByteArray& bytes)
             scan.unicodeSpace = scan.unicodeSpace || bytes[at + 1] == '#';
             at += length;
             continue;
+        }
+        if (byte == '&' && at + 1 < size && data[at + 1] == '#') {
+            scan.uncheckedReferences = true; // where the parser may see text that the scan took for markup
         }
         qsizetype step = 1;
         switch (section) {

@@ -20,6 +20,9 @@ struct TTextScan
     std::optional<TXmlFault> fault;
     // The text may hold white space beyond ASCII (no-break space, em space, ...).
     bool unicodeSpace = true;
+    // A character reference stands where the scan saw markup (a tag, comment, CDATA section or instruction). The
+    // parser may disagree, inside a DOCTYPE: FindDecodedCharacterFault then looks at what it decoded.
+    bool uncheckedReferences = false;
 };
 
 // In a document as UTF-8 (ToUtf8Document gives every encoding in this form; a leading byte-order mark is passed
@@ -29,8 +32,8 @@ struct TTextScan
 TTextScan ScanText(const QByteArray& bytes);
 
 // After parsing: a text or attribute value of the root element's tree that holds a character XML 1.0 cannot hold,
-// which only a character reference the scan did not see can have put there (one inside a DOCTYPE, where the
-// parser and the scan may disagree on where it ends). The offset is where the node starts.
+// which only a character reference that the scan did not check can have put there. The offset is where the node
+// starts.
 std::optional<TXmlFault> FindDecodedCharacterFault(const pugi::xml_document& document);
 
 // After parsing: exactly one top-level element and no text beside it.

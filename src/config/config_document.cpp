@@ -1,6 +1,7 @@
 #include "config/config_document.h"
 
 #include "config/config_error.h"
+#include "config/xml_encoding.h"
 #include "config/xml_load_checks.h"
 #include "config/xml_tree.h"
 #include "config/xml_writer.h"
@@ -113,18 +114,26 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
     if (bytes.isEmpty()) {
         ThrowLoadError(source, QStringLiteral("it is empty"));
     }
-    const TTextScan scan = ScanText(bytes);
+    // Every encoding is checked and parsed as UTF-8, so what a declaration says cannot pass anything by the checks.
+    TUtf8Document utf8 = ToUtf8Document(std::move(bytes));
+    if (utf8.unknownEncoding) {
+        ThrowLoadError(source, QStringLiteral("its encoding '%1' is not supported").arg(*utf8.unknownEncoding));
+    }
+    if (utf8.fault) {
+        ThrowNotWellFormed(source, utf8.text, *utf8.fault);
+    }
+    const TTextScan scan = ScanText(utf8.text);
     if (scan.fault) {
-        ThrowNotWellFormed(source, bytes, *scan.fault);
+        ThrowNotWellFormed(source, utf8.text, *scan.fault);
     }
     auto document = std::make_unique<TConfigDocument>(TPrivate {});
-    document->m_source = std::move(bytes);
+    document->m_source = std::move(utf8.text);
     QByteArray& buffer = document->m_source;
     // Parsed in place: names and texts stay in the buffer the document keeps. DOCTYPE and its entities are skipped,
     // so nothing outside the file is ever read.
     // An element's leading text is kept in the element itself: a large document has one node less per value.
-    const pugi::xml_parse_result result = document->m_document->load_buffer_inplace(
-        buffer.data(), static_cast<size_t>(buffer.size()), pugi::parse_default | pugi::parse_embed_pcdata);
+    const pugi::xml_parse_result result = document->m_document->load_buffer_inplace(buffer.data(),
+        static_cast<size_t>(buffer.size()), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
     if (!result) {
         ThrowNotWellFormed(
             source, buffer, { static_cast<qsizetype>(result.offset), QString::fromUtf8(result.description()) });
@@ -132,14 +141,19 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
     if (const std::optional<TXmlFault> fault = FindStructureFault(*document->m_document)) {
         ThrowNotWellFormed(source, buffer, *fault);
     }
+    if (scan.uncheckedReferences) {
+        if (const std::optional<TXmlFault> fault = FindDecodedCharacterFault(*document->m_document)) {
+            ThrowNotWellFormed(source, buffer, *fault);
+        }
+    }
     const pugi::xml_node root = document->m_document->document_element();
     if (std::strcmp(root.name(), RootTag) != 0) {
         ThrowLoadError(source,
             QStringLiteral("the root element is '%1', not '%2'")
                 .arg(QString::fromUtf8(root.name()), QLatin1String(RootTag)));
     }
-    if (scan.unicodeSpace) {
-        DropSpaceOnlyText(root); // the parser has dropped text of ASCII space only
+    if (scan.unicodeSpace || scan.uncheckedReferences) {
+        DropSpaceOnlyText(root); // the parser has dropped text of raw ASCII space only
     }
     return document;
 }

@@ -24,8 +24,10 @@ class TConfigDocument
 
 public:
     // Reads the file at path. Throws EConfigLoadError naming the file and the reason when it is missing, a
-    // directory, unreadable, empty, not well-formed XML, or its root element is not Config. An XML declaration, a
-    // UTF-8 byte-order mark and indentation are accepted; no external entity is ever read.
+    // directory, unreadable, empty, in an encoding the loader does not know (named), not well-formed XML (bytes
+    // that are not in its encoding and characters XML 1.0 cannot hold included), or its root element is not
+    // Config. An XML declaration, a byte-order mark, the encodings of ToUtf8Document and indentation are accepted;
+    // no external entity is ever read.
     static std::unique_ptr<TConfigDocument> LoadConfigDocument(const QString& path);
 
     // The same checks for a document already in memory.

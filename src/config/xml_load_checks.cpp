@@ -14,29 +14,6 @@ bool StartsWith(const QByteArray& bytes, qsizetype at, const char* text)
     return at + length <= bytes.size() && std::memcmp(bytes.constData() + at, text, static_cast<size_t>(length)) == 0;
 }
 
-bool IsUtf8Document(const QByteArray& bytes)
-{
-    if (StartsWith(bytes, 0, "\xEF\xBB\xBF")) {
-        return true;
-    }
-    if (bytes.size() >= 2
-        && (bytes[0] == 0 || bytes[1] == 0 || StartsWith(bytes, 0, "\xFE\xFF") || StartsWith(bytes, 0, "\xFF\xFE"))) {
-        return false; // UTF-16 or UTF-32: the parser converts it
-    }
-    if (!StartsWith(bytes, 0, "<?xml")) {
-        return true;
-    }
-    const qsizetype end = bytes.indexOf("?>");
-    const QByteArray declaration = bytes.left(end < 0 ? 0 : end).toLower();
-    const qsizetype at = declaration.indexOf("encoding");
-    if (at < 0) {
-        return true;
-    }
-    const QByteArray rest = declaration.mid(at);
-    return rest.contains("\"utf-8\"") || rest.contains("'utf-8'") || rest.contains("\"utf8\"")
-        || rest.contains("'utf8'");
-}
-
 // The length of a UTF-8 sequence at at and its code point; 0 when the bytes there are not UTF-8.
 int DecodeUtf8(const QByteArray& bytes, qsizetype at, char32_t& c)
 {
@@ -113,20 +90,32 @@ qsizetype ReferenceLength(const QByteArray& bytes, qsizetype at)
     return XmlTree::IsXmlCharacter(code) ? end - at + 1 : 0;
 }
 
-// Bytes of the markup that the scan must stop at: control characters, the start of a tag or reference, and
-// every byte of a multi-byte character.
-constexpr std::array<bool, 256> NeedsALook = [] {
+// Bytes that the scan must stop at, by where it stands: control characters and every byte of a multi-byte
+// character everywhere; in text the start of a tag or reference, in a tag a quote, its end or an ampersand, in an
+// attribute value a reference or a quote.
+constexpr std::array<bool, 256> StopTable(const char* stops)
+{
     std::array<bool, 256> table {};
     for (int byte = 0; byte < 256; ++byte) {
-        table[static_cast<std::size_t>(byte)] = byte >= 0x80 || byte == '<' || byte == '&'
-            || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r');
+        table[static_cast<std::size_t>(byte)]
+            = byte >= 0x80 || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r');
+    }
+    for (const char* stop = stops; *stop; ++stop) {
+        table[static_cast<unsigned char>(*stop)] = true;
     }
     return table;
-}();
+}
 
+constexpr std::array<bool, 256> ContentStops = StopTable("<&");
+constexpr std::array<bool, 256> TagStops = StopTable("\"'>&");
+constexpr std::array<bool, 256> ValueStops = StopTable("\"'&");
+
+// Where the scan stands, as the parser would see it: references count in text and in attribute values only.
 enum class Section
 {
-    Markup, // elements, attributes and text: references count here
+    Content, // text between tags
+    Tag, // inside "<...>" of an element or a declaration
+    AttributeValue, // inside quotes within a tag, where '<' is plain text and references count
     Comment,
     CData,
     Instruction,
@@ -137,18 +126,20 @@ enum class Section
 TTextScan ScanText(const QByteArray& bytes)
 {
     TTextScan scan;
-    if (!IsUtf8Document(bytes)) {
-        return scan; // the parser converts other encodings; their spaces are looked at after parsing
-    }
     scan.unicodeSpace = false;
-    Section section = Section::Markup;
+    Section section = Section::Content;
+    char quote = 0; // of the attribute value the scan is in
     qsizetype at = StartsWith(bytes, 0, "\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype size = bytes.size();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     while (at < size) {
-        // Plain text and markup in bulk: most of a document needs no closer look.
-        if (section == Section::Markup) {
-            while (at < size && !NeedsALook[data[at]]) {
+        // Text, tags and values in bulk: most of a document needs no closer look.
+        const std::array<bool, 256>* stops = section == Section::Content ? &ContentStops
+            : section == Section::Tag                                    ? &TagStops
+            : section == Section::AttributeValue                         ? &ValueStops
+                                                                         : nullptr;
+        if (stops) {
+            while (at < size && !(*stops)[data[at]]) {
                 ++at;
             }
             if (at == size) {
@@ -175,41 +166,124 @@ TTextScan ScanText(const QByteArray& bytes)
             scan.fault = TXmlFault { at, QStringLiteral("a control character that XML cannot hold") };
             return scan;
         }
+        if (byte == '&' && (section == Section::Content || section == Section::AttributeValue)) {
+            const qsizetype length = ReferenceLength(bytes, at);
+            if (length == 0) {
+                scan.fault = TXmlFault { at, QStringLiteral("an undefined entity or a malformed reference") };
+                return scan;
+            }
+            // A character reference may stand for any space; the parser decodes it.
+            scan.unicodeSpace = scan.unicodeSpace || bytes[at + 1] == '#';
+            at += length;
+            continue;
+        }
+        if (byte == '&' && at + 1 < size && data[at + 1] == '#') {
+            scan.uncheckedReferences = true; // where the parser may see text that the scan took for markup
+        }
+        qsizetype step = 1;
         switch (section) {
-        case Section::Markup:
+        case Section::Content:
             if (byte == '<') {
                 if (StartsWith(bytes, at, "<!--")) {
                     section = Section::Comment;
+                    step = 4;
                 } else if (StartsWith(bytes, at, "<![CDATA[")) {
                     section = Section::CData;
+                    step = 9;
                 } else if (StartsWith(bytes, at, "<?")) {
                     section = Section::Instruction;
+                    step = 2;
+                } else {
+                    section = Section::Tag;
                 }
-            } else if (byte == '&') {
-                const qsizetype length = ReferenceLength(bytes, at);
-                if (length == 0) {
-                    scan.fault = TXmlFault { at, QStringLiteral("an undefined entity or a malformed reference") };
-                    return scan;
-                }
-                // A character reference may stand for any space; the parser decodes it.
-                scan.unicodeSpace = scan.unicodeSpace || bytes[at + 1] == '#';
-                at += length;
-                continue;
             }
             break;
+        case Section::Tag:
+            if (byte == '"' || byte == '\'') {
+                section = Section::AttributeValue;
+                quote = static_cast<char>(byte);
+            } else if (byte == '>') {
+                section = Section::Content;
+            }
+            break;
+        case Section::AttributeValue:
+            section = byte == static_cast<unsigned char>(quote) ? Section::Tag : section;
+            break;
         case Section::Comment:
-            section = StartsWith(bytes, at, "-->") ? Section::Markup : section;
+            if (StartsWith(bytes, at, "-->")) {
+                section = Section::Content;
+                step = 3;
+            }
             break;
         case Section::CData:
-            section = StartsWith(bytes, at, "]]>") ? Section::Markup : section;
+            if (StartsWith(bytes, at, "]]>")) {
+                section = Section::Content;
+                step = 3;
+            }
             break;
         case Section::Instruction:
-            section = StartsWith(bytes, at, "?>") ? Section::Markup : section;
+            if (StartsWith(bytes, at, "?>")) {
+                section = Section::Content;
+                step = 2;
+            }
             break;
         }
-        ++at;
+        at += step;
     }
     return scan;
+}
+
+namespace {
+
+bool HoldsOnlyXmlCharacters(const char* text)
+{
+    const auto length = static_cast<qsizetype>(std::strlen(text));
+    const QByteArray bytes = QByteArray::fromRawData(text, length);
+    for (qsizetype at = 0; at < length;) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+                return false;
+            }
+            ++at;
+            continue;
+        }
+        char32_t c = 0;
+        const int sequence = DecodeUtf8(bytes, at, c);
+        if (sequence == 0 || !XmlTree::IsXmlCharacter(c)) {
+            return false;
+        }
+        at += sequence;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<TXmlFault> FindDecodedCharacterFault(const pugi::xml_document& document)
+{
+    const pugi::xml_node root = document.document_element();
+    pugi::xml_node node = root;
+    while (node) {
+        bool held = HoldsOnlyXmlCharacters(node.value());
+        for (pugi::xml_attribute attribute = node.first_attribute(); held && attribute;
+             attribute = attribute.next_attribute()) {
+            held = HoldsOnlyXmlCharacters(attribute.value());
+        }
+        if (!held) {
+            return TXmlFault { static_cast<qsizetype>(node.offset_debug()),
+                QStringLiteral("a reference to a character that XML cannot hold") };
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+        }
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    return std::nullopt;
 }
 
 std::optional<TXmlFault> FindStructureFault(const pugi::xml_document& document)

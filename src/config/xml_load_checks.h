@@ -20,12 +20,21 @@ struct TTextScan
     std::optional<TXmlFault> fault;
     // The text may hold white space beyond ASCII (no-break space, em space, ...).
     bool unicodeSpace = true;
+    // A character reference stands where the scan saw markup (a tag, comment, CDATA section or instruction). The
+    // parser may disagree, inside a DOCTYPE: FindDecodedCharacterFault then looks at what it decoded.
+    bool uncheckedReferences = false;
 };
 
-// In a UTF-8 document (no other byte-order mark, no other declared encoding): bytes that are not UTF-8, characters
-// XML 1.0 cannot hold, and references to undefined entities or to characters XML cannot hold. Comments, CDATA
-// sections and processing instructions are passed over for references. Other encodings give no fault here.
+// In a document as UTF-8 (ToUtf8Document gives every encoding in this form; a leading byte-order mark is passed
+// over): bytes that are not UTF-8, characters XML 1.0 cannot hold, and references to undefined entities or to
+// characters XML cannot hold. References count in text and in attribute values, where '<' is plain text;
+// comments, CDATA sections and processing instructions are passed over for them.
 TTextScan ScanText(const QByteArray& bytes);
+
+// After parsing: a text or attribute value of the root element's tree that holds a character XML 1.0 cannot hold,
+// which only a character reference that the scan did not check can have put there. The offset is where the node
+// starts.
+std::optional<TXmlFault> FindDecodedCharacterFault(const pugi::xml_document& document);
 
 // After parsing: exactly one top-level element and no text beside it.
 std::optional<TXmlFault> FindStructureFault(const pugi::xml_document& document);

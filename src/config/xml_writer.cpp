@@ -2,7 +2,19 @@
 
 namespace {
 
-// Text content: '<' and '&' always; '>' only where it would close a "]]" into "]]>"; a carriage return as a
+// The character written before p: from the text itself, else from what out held before the text. (While p is
+// within the first two characters, out has only taken an escaped one of them, and an escaped one is never ']'.)
+char Before(const char* text, const char* p, int back, const QByteArray& out)
+{
+    if (p - text >= back) {
+        return p[-back];
+    }
+    const qsizetype at = out.size() - (back - (p - text));
+    return at >= 0 ? out[at] : '\0';
+}
+
+// Text content: '<' and '&' always; '>' only where it would close a "]]" into "]]>", also one that ends the text
+// written just before (two texts meet where the loader dropped a comment between them); a carriage return as a
 // reference, since a parser would turn a literal one into a line feed.
 void AppendText(const char* text, QByteArray& out)
 {
@@ -17,7 +29,7 @@ void AppendText(const char* text, QByteArray& out)
             escape = "&amp;";
             break;
         case '>':
-            escape = p - text >= 2 && p[-1] == ']' && p[-2] == ']' ? "&gt;" : nullptr;
+            escape = Before(text, p, 1, out) == ']' && Before(text, p, 2, out) == ']' ? "&gt;" : nullptr;
             break;
         case '\r':
             escape = "&#xd;";

@@ -18,6 +18,52 @@ int OneSecondMore(int seconds)
     return seconds < MaxSeconds ? seconds + 1 : MaxSeconds;
 }
 
+// A read of one value whose failure names the element.
+template <typename Read> auto Named(const char* element, Read read)
+{
+    try {
+        return read();
+    } catch (const EConfigReadError& error) {
+        throw EConfigReadError(QStringLiteral("its %1 %2").arg(QLatin1String(element), error.Message()));
+    }
+}
+
+// A project's state as every step needs it. Reading all of it before anything is written is what leaves a
+// project with an unreadable value exactly as it is.
+struct TCounts
+{
+    TTimerKind kind = TTimerKind::Manual;
+    bool mouse = false; // an automatic timer's activity flags; a manual one's are never read
+    bool keyboard = false;
+    bool running = false;
+    int worked = 0;
+    int total = 0;
+};
+
+TCounts ReadCounts(const TXMLProjectType& project)
+{
+    TCounts counts;
+    counts.kind = Named("Kind", [&] { return TimerKind(project); });
+    if (counts.kind == TTimerKind::Automatic) {
+        counts.mouse = Named("MouseActivity", [&] { return project.MouseActivity() != 0; });
+        counts.keyboard = Named("KeybActivity", [&] { return project.KeybActivity() != 0; });
+    }
+    counts.running = Named("Status", [&] { return project.Status() != 0; });
+    counts.worked = Named("TimeWorked", [&] { return project.TimeWorked(); });
+    counts.total = Named("TimeNow", [&] { return project.TimeNow(); });
+    return counts;
+}
+
+bool IsRunning(const TXMLProjectType& project)
+{
+    return Named("Status", [&] { return project.Status() != 0; });
+}
+
+TLeftAlone LeftAlone(const TXMLProjectType& project, const EConfigError& error)
+{
+    return TLeftAlone { project.Title(), error.Message() };
+}
+
 } // namespace
 
 TTimerKind TimerKind(const TXMLProjectType& project)
@@ -43,22 +89,27 @@ TWorkTimer::TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& 
     , m_keyboard(keyboard)
 { }
 
-void TWorkTimer::CountWorkTime()
+std::vector<TLeftAlone> TWorkTimer::CountWorkTime()
 {
+    std::vector<TLeftAlone> leftAlone;
     for (const TXMLProjectType& project : Projects()) {
+        bool running = false;
         try {
-            if (project.Status() == 0) {
+            running = IsRunning(project);
+            if (!running) {
                 continue;
             }
-            const int worked = project.TimeWorked();
-            const int total = project.TimeNow();
-            project.SetTimeWorked(OneSecondMore(worked));
-            project.SetTimeNow(OneSecondMore(total));
-        } catch (const EConfigError&) {
-            continue; // a damaged project costs only itself
+            const TCounts counts = ReadCounts(project);
+            project.SetTimeWorked(OneSecondMore(counts.worked));
+            project.SetTimeNow(OneSecondMore(counts.total));
+        } catch (const EConfigError& error) {
+            if (running) {
+                leftAlone.push_back(LeftAlone(project, error)); // running, and not counted
+            }
         }
     }
     Q_EMIT Counted();
+    return leftAlone;
 }
 
 bool TWorkTimer::AnyProgramRunning(bool start, const TXMLNameList& names)
@@ -71,44 +122,48 @@ bool TWorkTimer::AnyProgramRunning(bool start, const TXMLNameList& names)
     return start;
 }
 
-bool TWorkTimer::RuleHolds(const TXMLProjectType& project, std::uint32_t now)
+bool TWorkTimer::RuleHolds(const TXMLProjectType& project, bool mouse, bool keyboard, std::uint32_t now)
 {
     // The activity is asked first: it costs nothing, and when it fails no process list is needed.
-    if (project.MouseActivity() != 0 && !m_mouse.IsRecent(now)) {
-        return false;
-    }
-    if (project.KeybActivity() != 0 && !m_keyboard.IsRecent(now)) {
+    if ((mouse && !m_mouse.IsRecent(now)) || (keyboard && !m_keyboard.IsRecent(now))) {
         return false;
     }
     return AnyProgramRunning(false, project.ProgramsRunning())
         && !AnyProgramRunning(false, project.ProgramsNotRunning());
 }
 
-void TWorkTimer::CheckAutoTimers()
+std::vector<TLeftAlone> TWorkTimer::CheckAutoTimers()
 {
     const std::uint32_t now = m_clock.TickCount();
     m_mouse.Observe(now);
     m_keyboard.Observe(now);
     bool changed = false;
+    std::vector<TLeftAlone> leftAlone;
     for (const TXMLProjectType& project : Projects()) {
         try {
-            if (TimerKind(project) == TTimerKind::Manual) {
+            if (Named("Kind", [&] { return TimerKind(project); }) == TTimerKind::Manual) {
                 continue;
             }
-            const bool wasRunning = project.Status() != 0;
-            const bool running = RuleHolds(project, now);
-            SetProjectRunning(project, running);
-            if (!running) {
+            const TCounts counts = ReadCounts(project);
+            const bool running = RuleHolds(project, counts.mouse, counts.keyboard, now);
+            if (counts.running && !running) {
+                AddSession(project, m_clock.LocalNow(), counts.worked);
+            }
+            if (running != counts.running) {
+                project.SetStatus(running ? 1 : 0);
+                changed = true;
+            }
+            if (!running && counts.worked != 0) {
                 project.SetTimeWorked(0); // after the stop, which recorded the count
             }
-            changed = changed || running != wasRunning;
-        } catch (const EConfigError&) {
-            continue;
+        } catch (const EConfigError& error) {
+            leftAlone.push_back(LeftAlone(project, error));
         }
     }
     if (changed) {
         Q_EMIT StatusChanged();
     }
+    return leftAlone;
 }
 
 void TWorkTimer::AddSession(const TXMLProjectType& project, double finished, int seconds) const
@@ -129,15 +184,16 @@ void TWorkTimer::SetProjectRunning(const TXMLProjectType& project, bool running)
 bool TWorkTimer::StartStop(const TXMLProjectType& project) const
 {
     try {
-        if (TimerKind(project) != TTimerKind::Manual) {
+        const TCounts counts = ReadCounts(project);
+        if (counts.kind != TTimerKind::Manual) {
             return false;
         }
-        const bool running = project.Status() == 0;
-        project.TimeWorked(); // a count that cannot be read stops nothing half way
-        SetProjectRunning(project, running);
-        if (running) {
+        if (counts.running) {
+            AddSession(project, m_clock.LocalNow(), counts.worked);
+        } else {
             project.SetTimeWorked(0);
         }
+        project.SetStatus(counts.running ? 0 : 1);
         return true;
     } catch (const EConfigError&) {
         return false;
@@ -151,16 +207,18 @@ void TWorkTimer::StopAllProjects(std::optional<double> savedUtc) const
     const double saved = savedUtc ? localNow - std::max(0.0, m_clock.UtcNow() - *savedUtc) : localNow;
     for (const TXMLProjectType& project : Projects()) {
         try {
-            if (project.Status() != 0) {
-                if (const int worked = project.TimeWorked(); worked > 0) {
-                    AddSession(project, saved, worked);
-                    project.SetTimeWorked(0);
-                }
+            if (!IsRunning(project)) {
+                continue;
             }
+            const TCounts counts = ReadCounts(project);
+            if (counts.worked > 0) {
+                AddSession(project, saved, counts.worked);
+                project.SetTimeWorked(0);
+            }
+            project.SetStatus(0);
         } catch (const EConfigError&) {
-            // Only stopped: the counts cannot tell what the session was.
+            continue; // left as it is: the counts cannot tell what the session was
         }
-        project.SetStatus(0);
     }
 }
 
@@ -168,16 +226,17 @@ void TWorkTimer::StopRunningProjects() const
 {
     for (const TXMLProjectType& project : Projects()) {
         try {
-            if (project.Status() == 0) {
+            if (!IsRunning(project)) {
                 continue;
             }
-            const TTimerKind kind = TimerKind(project);
-            SetProjectRunning(project, false);
-            if (kind == TTimerKind::Automatic) {
+            const TCounts counts = ReadCounts(project);
+            AddSession(project, m_clock.LocalNow(), counts.worked);
+            project.SetStatus(0);
+            if (counts.kind == TTimerKind::Automatic) {
                 project.SetTimeWorked(0);
             }
         } catch (const EConfigError&) {
-            continue; // left running: the next start records it from the saved counts
+            continue; // left as it is, running
         }
     }
 }
@@ -187,10 +246,11 @@ void TWorkTimer::RecordWorkSessions() const
     const double now = m_clock.LocalNow();
     for (const TXMLProjectType& project : Projects()) {
         try {
-            if (project.Status() == 0) {
+            if (!IsRunning(project)) {
                 continue;
             }
-            AddSession(project, now, project.TimeWorked());
+            const TCounts counts = ReadCounts(project);
+            AddSession(project, now, counts.worked);
             project.SetTimeWorked(0);
         } catch (const EConfigError&) {
             continue;

@@ -4,9 +4,11 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Clock;
 class TActivityRecency;
@@ -24,9 +26,19 @@ TTimerKind TimerKind(const TXMLProjectType& project);
 // A moment as UTC days since 30 December 1899; nothing for an invalid one.
 std::optional<double> UtcDayCount(const QDateTime& moment);
 
+// A timer that a step left as it is: its title, and the value that could not be read ("its TimeNow '12x' is not
+// a valid integer value").
+struct TLeftAlone
+{
+    QString title;
+    QString reason;
+};
+
 // The counting of the work timers (the projects of the document): the steps of the main tick, the automatic rule,
-// and the one place where a timer starts and stops. Every step reads the document afresh; a project with a value
-// that cannot be read is skipped for that step, and the other projects go on.
+// and the one place where a timer starts and stops. Every step reads the document afresh and reads all that it
+// needs of a project before it writes anything: a project whose Kind, Status, TimeWorked or TimeNow (an automatic
+// one's MouseActivity or KeybActivity too) cannot be read is left exactly as it is, and the other projects go on. The
+// steps that can tell the user return such projects as "'Title' (its Element '...' is not a valid ...)".
 class TWorkTimer : public QObject
 {
     Q_OBJECT
@@ -37,25 +49,26 @@ public:
 
     TXMLWorkTimeType Projects() const { return m_projects(); }
 
-    // One second more for every running timer, up to 2147483647; then Counted.
-    void CountWorkTime();
-    // Starts and stops every automatic timer by its rule; Stopped timers' session counts become 0.
-    void CheckAutoTimers();
-    // The rule of an automatic timer at this moment: a program of its running list runs, none of its not-running
-    // list does, and the input it asks for was used within the last 15 s.
-    bool RuleHolds(const TXMLProjectType& project, std::uint32_t now);
+    // One second more for every running timer, up to 2147483647; then Counted. Returns the running timers it
+    // could not count.
+    std::vector<TLeftAlone> CountWorkTime();
+    // Starts and stops every automatic timer by its rule; stopped timers' session counts become 0. Returns the
+    // timers it left as they are: automatic ones, and those whose kind cannot be read.
+    std::vector<TLeftAlone> CheckAutoTimers();
     // start, or true when a program of the list runs.
     bool AnyProgramRunning(bool start, const TXMLNameList& names);
 
     // Starts or stops a timer; a running timer that stops records its work session, ending now and starting
-    // TimeWorked seconds earlier. May throw EConfigError, having changed nothing.
+    // TimeWorked seconds earlier. May throw EConfigError, having changed nothing. For the editor, which rewrites
+    // the project afterwards.
     void SetProjectRunning(const TXMLProjectType& project, bool running) const;
     // The Start/Stop button on a manual timer; a started one begins a new session count. False for an automatic
-    // timer or when a value cannot be read (nothing changed).
+    // timer or when one of its counts cannot be read (nothing changed).
     bool StartStop(const TXMLProjectType& project) const;
 
     // At start-up: every timer stopped. One that ran when the document was last saved records its work session
-    // as that save knew it, ending at savedUtc (UTC days; the loaded file's time) but never after now.
+    // as that save knew it, ending at savedUtc (UTC days; the loaded file's time) but never after now. One whose
+    // counts cannot be read stays as it is, running or not.
     void StopAllProjects(std::optional<double> savedUtc) const;
     // At exit: every running timer stops as its Stop or rule would, recording its work session.
     void StopRunningProjects() const;
@@ -70,6 +83,9 @@ Q_SIGNALS:
     void StatusChanged();
 
 private:
+    // The rule of an automatic timer at this moment: a program of its running list runs, none of its not-running
+    // list does, and the input its flags ask for was used within the last 15 s.
+    bool RuleHolds(const TXMLProjectType& project, bool mouse, bool keyboard, std::uint32_t now);
     void AddSession(const TXMLProjectType& project, double finished, int seconds) const;
 
     std::function<TXMLWorkTimeType()> m_projects;

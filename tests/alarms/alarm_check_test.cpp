@@ -1,6 +1,7 @@
 #include "alarm_fixture.h"
 
 #include "config/config_error.h"
+#include "config/value_format.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,62 @@ TEST(AlarmCheck, SameSecondAlarmsBothRingWhereverTheTickFalls)
         f.CheckAt(now - 1.0 / 86400);
         f.CheckAt(now);
         EXPECT_EQ(f.windows.windows.size(), 2u) << second;
+    }
+}
+
+// An alarm as the program writes it, every day on but Monday and Tuesday as given.
+QByteArray StoredAlarm(const QByteArray& title, const QByteArray& time, const QByteArray& kind,
+    const QByteArray& monday = "1", const QByteArray& tuesday = "1")
+{
+    const auto leaf = [](const QByteArray& name, const QByteArray& value) -> QByteArray {
+        if (value.isEmpty()) {
+            return "<" + name + "/>";
+        }
+        return "<" + name + ">" + value + "</" + name + ">";
+    };
+    return "<AlarmInfo><Title>" + title + "</Title>" + leaf("Time", time) + "<Sound>/sounds/own.wav</Sound><Occurence>"
+        + leaf("Kind", kind) + "<Days><Sunday>1</Sunday>" + leaf("Monday", monday) + leaf("Tuesday", tuesday)
+        + "<Wednesday>1</Wednesday><Thursday>1</Thursday><Friday>1</Friday><Saturday>1</Saturday></Days></Occurence>"
+          "</AlarmInfo>";
+}
+
+TEST(AlarmCheck, DamagedRecordsStayByteIdenticalThroughTheChecksAndTheRinging)
+{
+    const QByteArray seven = FormatDateTime(At(2025, 12, 8, 7, 0)).toLatin1(); // a Monday
+    const struct
+    {
+        const char* proves;
+        QByteArray record;
+    } damaged[] = {
+        { "a once alarm whose time cannot be read", StoredAlarm("Time", "7:00", "0") },
+        { "an empty time", StoredAlarm("Empty", "", "1") },
+        { "an alarm whose kind cannot be read", StoredAlarm("Kind", seven, "daily") },
+        { "a regular alarm whose flag for the day cannot be read", StoredAlarm("Flag", seven, "1", "x") },
+        { "a custom alarm whose flag for the day is empty", StoredAlarm("Custom", seven, "4", "") },
+        { "a regular alarm with an unreadable flag of another day rings and stays",
+            StoredAlarm("Other day", seven, "1", "1", "x") },
+    };
+    QByteArray alarms = StoredAlarm("Tea", seven, "0") + StoredAlarm("Standup", seven, "2");
+    for (const auto& row : damaged) {
+        alarms += row.record;
+    }
+    AlarmFixture f;
+    f.document = TConfigDocument::FromBytes("<Config><Alarm>" + alarms + "</Alarm></Config>");
+    for (int second = -10; second <= 10; ++second) {
+        f.CheckAt(At(2025, 12, 8, 7, 0, 0) + second / 86400.0);
+        f.list.UpdateRingingDisplay();
+    }
+    QStringList rung;
+    for (const auto& window : f.windows.windows) {
+        rung << window->title;
+    }
+    EXPECT_EQ(rung.join(u','), QStringLiteral("Tea,Standup,Other day"));
+    f.list.StopAll(); // the exit's answer: the once alarm goes, the regular ones stay
+    const QByteArray markup = f.document->Markup();
+    EXPECT_FALSE(markup.contains("<Title>Tea</Title>"));
+    EXPECT_TRUE(markup.contains(StoredAlarm("Standup", seven, "2")));
+    for (const auto& row : damaged) {
+        EXPECT_TRUE(markup.contains(row.record)) << row.proves;
     }
 }
 

@@ -47,11 +47,21 @@ TEST(LoadFailure, MessagesSayWhatIsWrong)
         { "mismatched_tags.xml", "not well-formed XML (line 1, column " },
         { "other_root.xml", "the root element is 'Settings', not 'Config'" },
         { "truncated.xml", "not well-formed XML (line 4, column " },
+        // What a declaration says never spares a document the checks of its text.
+        { "odd_encoding_control_character.xml", "its encoding 'UTF-8?=' is not supported" },
+        { "odd_encoding_latin1_byte.xml", "its encoding 'UTF-8?=' is not supported" },
+        { "unquoted_encoding.xml", "(line 1, column 30): the XML declaration is not well-formed" },
+        { "latin1_control_character.xml", "(line 2, column 39): a control character that XML cannot hold" },
+        { "utf16_control_character.xml", "(line 2, column 35): a control character that XML cannot hold" },
+        { "utf16_unpaired_surrogate.xml", "(line 1, column 35): the text is not UTF-16" },
+        { "ascii_high_byte.xml", "(line 2, column 37): the text is not US-ASCII" },
+        { "attribute_hides_reference.xml", "(line 1, column 23): an undefined entity or a malformed reference" },
+        { "doctype_hides_reference.xml", "(line 2, column 10): a reference to a character that XML cannot hold" },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.file);
-        EXPECT_TRUE(LoadFailure(ConfigDataPath(QStringLiteral("broken/") + QLatin1String(row.file)))
-                        .contains(QLatin1String(row.reason)));
+        const QString message = LoadFailure(ConfigDataPath(QStringLiteral("broken/") + QLatin1String(row.file)));
+        EXPECT_TRUE(message.contains(QLatin1String(row.reason))) << message.toStdString();
     }
 }
 

@@ -149,8 +149,9 @@ TEST_F(WorkTimerPageFixture, SessionEndRecordsTheSessionAndTheTimerRunsOn)
 
 TEST_F(WorkTimerPageFixture, TheFirstShowingRecordsWhatTheLastSaveHeldRunning)
 {
-    const QByteArray running = "<Project><Title>Crashed</Title><Kind>1</Kind><Status>1</Status>"
-                               "<TimeWorked>120</TimeWorked><TimeNow>500</TimeNow></Project>";
+    const QByteArray running = "<Project><Title>Crashed</Title><Kind>1</Kind><MouseActivity>0</MouseActivity>"
+                               "<KeybActivity>0</KeybActivity><Status>1</Status><TimeWorked>120</TimeWorked>"
+                               "<TimeNow>500</TimeNow></Project>";
     ASSERT_TRUE(Load(Document(running)));
     // The file was written ten minutes before now by the fake clock.
     const QDateTime written = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)

@@ -220,10 +220,11 @@ TEST_F(WorkTimerTest, CountingStopsAtTheLargestCount)
 
 TEST_F(WorkTimerTest, StartUpRecordsTheSessionsTheLastSaveHeldRunning)
 {
-    Load("<Project><Kind>1</Kind><Status>1</Status><TimeWorked>120</TimeWorked><TimeNow>500</TimeNow></Project>"
-         "<Project><Kind>0</Kind><Status>0</Status><TimeWorked>5</TimeWorked></Project>"
-         "<Project><Kind>0</Kind><Status>1</Status><TimeWorked></TimeWorked></Project>"
-         "<Project><Kind>0</Kind><Status>1</Status><TimeWorked>0</TimeWorked></Project>");
+    Load("<Project><Kind>1</Kind><MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity><Status>1</Status>"
+         "<TimeWorked>120</TimeWorked><TimeNow>500</TimeNow></Project>"
+         "<Project><Kind>0</Kind><Status>0</Status><TimeWorked>5</TimeWorked><TimeNow>5</TimeNow></Project>"
+         "<Project><Kind>0</Kind><Status>1</Status><TimeWorked></TimeWorked><TimeNow>5</TimeNow></Project>"
+         "<Project><Kind>0</Kind><Status>1</Status><TimeWorked>0</TimeWorked><TimeNow>5</TimeNow></Project>");
     clock.utc = clock.local - 1.0 / 24; // local time one hour ahead of UTC
     timer->StopAllProjects(clock.utc - 60 * Second); // saved a minute ago
     ASSERT_EQ(Project(0).WorkSessions().Count(), 1);
@@ -233,27 +234,31 @@ TEST_F(WorkTimerTest, StartUpRecordsTheSessionsTheLastSaveHeldRunning)
     EXPECT_EQ(Project(0).TimeWorked(), 0);
     EXPECT_EQ(Project(0).TimeNow(), 500);
     EXPECT_EQ(Project(1).TimeWorked(), 5); // a stopped timer keeps its last count
-    EXPECT_EQ(Project(2).WorkSessions().Count(), 0); // unreadable count: only stopped
+    EXPECT_EQ(Project(2).WorkSessions().Count(), 0); // unreadable count: left as it is, running
+    EXPECT_EQ(Project(2).Status(), 1);
     EXPECT_EQ(Project(3).WorkSessions().Count(), 0);
-    for (int i = 0; i < 4; ++i) {
+    for (const int i : { 0, 1, 3 }) {
         EXPECT_EQ(Project(i).Status(), 0);
     }
 }
 
 TEST_F(WorkTimerTest, ASaveTimeInTheFutureEndsTheSessionNow)
 {
-    Load("<Project><Kind>0</Kind><Status>1</Status><TimeWorked>10</TimeWorked></Project>");
+    const QByteArray running = "<Project><Kind>0</Kind><Status>1</Status><TimeWorked>10</TimeWorked>"
+                               "<TimeNow>10</TimeNow></Project>";
+    Load(running);
     timer->StopAllProjects(clock.utc + 1);
     EXPECT_DOUBLE_EQ(Project(0).WorkSessions().Items(0).Finished(), clock.local);
-    Load("<Project><Kind>0</Kind><Status>1</Status><TimeWorked>10</TimeWorked></Project>");
+    Load(running);
     timer->StopAllProjects(std::nullopt);
     EXPECT_DOUBLE_EQ(Project(0).WorkSessions().Items(0).Finished(), clock.local);
 }
 
 TEST_F(WorkTimerTest, ExitStopsRunningTimersAsTheirStopOrRuleWould)
 {
-    Load("<Project><Kind>0</Kind><Status>1</Status><TimeWorked>10</TimeWorked></Project>"
-         "<Project><Kind>1</Kind><Status>1</Status><TimeWorked>20</TimeWorked></Project>"
+    Load("<Project><Kind>0</Kind><Status>1</Status><TimeWorked>10</TimeWorked><TimeNow>10</TimeNow></Project>"
+         "<Project><Kind>1</Kind><MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity><Status>1</Status>"
+         "<TimeWorked>20</TimeWorked><TimeNow>20</TimeNow></Project>"
          "<Project><Kind>1</Kind><Status>0</Status><TimeWorked>0</TimeWorked></Project>");
     timer->StopRunningProjects();
     EXPECT_EQ(Project(0).Status(), 0);

@@ -142,4 +142,36 @@ TEST_F(WorldClockList, ClocksWithoutCaptionOrZoneAndAnEmptyTable)
     EXPECT_EQ(TimeCell(emptyList, 0), QString());
 }
 
+TEST_F(WorldClockList, DamagedClocksStayByteIdenticalWhileTheOthersTick)
+{
+    const struct
+    {
+        const char* proves;
+        QByteArray timeZone;
+    } damaged[] = {
+        { "a key that names no zone", "<TimeZone>Nowhere Standard Time</TimeZone>" },
+        { "an empty key", "<TimeZone/>" },
+        { "a key with blanks around it", "<TimeZone> North Standard Time </TimeZone>" },
+        { "a key split by an element", "<TimeZone>North<b/> Standard Time</TimeZone>" },
+        { "a key with characters no zone has", "<TimeZone>North&#x9;Standard\xC3\xA9 Time&amp;</TimeZone>" },
+    };
+    QByteArray clocks = "<Clock><TimeZone>North Standard Time</TimeZone><Caption>Here</Caption></Clock>";
+    for (const auto& row : damaged) {
+        clocks += "<Clock>" + row.timeZone + "<Caption>" + row.proves + "</Caption></Clock>";
+    }
+    document = TConfigDocument::FromBytes("<Config><WorldTime>" + clocks + "</WorldTime></Config>");
+    const QByteArray loaded = document->Markup();
+    TWorldClockList list = List();
+    list.Fill();
+    for (int second = 0; second < 5; ++second) {
+        const double utc = DateTime(2026, 1, 15, 12, 0, second);
+        list.Refresh(utc);
+        for (int row = 0; row < list.rowCount(); ++row) {
+            list.SelectedClock(row, utc);
+        }
+    }
+    EXPECT_EQ(TimeCell(list, 0), QStringLiteral("13:00:04"));
+    EXPECT_EQ(document->Markup(), loaded);
+}
+
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <QString>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 // The user's document on disk: Config.xml with Backup.xml beside it.
 class TConfigStore
@@ -18,8 +21,9 @@ public:
 
     // Copies the current Config.xml to Backup.xml, then writes the document to Config.xml; both replace their
     // target atomically. A Config.xml that could not be loaded is never copied over a good backup. When Config.xml
-    // already holds exactly what would be written, nothing is written: the files would not change. Returns an empty
-    // text on success, else the failure's message.
+    // already holds exactly what would be written, nothing is written: the files would not change. Nor is anything
+    // written while neither the document nor Config.xml changed since it was loaded from there or last saved; that
+    // is known without writing out the document. Returns an empty text on success, else the failure's message.
     QString Save();
 
     bool IsLoaded() const { return m_document != nullptr; }
@@ -33,11 +37,28 @@ public:
     QString BackupPath() const { return m_backupPath; }
 
 private:
+    // What identifies Config.xml as it is on disk without reading it.
+    struct TFileStamp
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        QDateTime changed; // also by a rename over it, and never set back by a copy
+        bool operator==(const TFileStamp&) const = default;
+    };
+    // The document's revision when Config.xml was last written or found to hold it, and the file as it was then.
+    struct TSaved
+    {
+        std::uint64_t revision;
+        TFileStamp file;
+    };
+
     bool DiskHolds(const QByteArray& markup) const;
+    TFileStamp ConfigFileStamp() const;
 
     QString m_configPath;
     QString m_backupPath;
     std::unique_ptr<TConfigDocument> m_document;
     QDateTime m_loadedFileTime;
     bool m_configFileIsGood = false; // Config.xml on disk is known to be a complete document
+    std::optional<TSaved> m_saved;
 };

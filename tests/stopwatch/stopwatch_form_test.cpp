@@ -1,5 +1,6 @@
 // The window offscreen: captions and states, the menu item on an open window, closing and reopening, when the
 // redraw runs and how often, and what one redraw paints.
+#include "platform/font_registry.h"
 #include "stopwatch/stopwatch.h"
 #include "stopwatch/ui/stopwatch_display.h"
 #include "stopwatch/ui/stopwatch_form.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -152,8 +154,9 @@ TEST_F(StopwatchFormTest, RedrawFollowsTheScreenShowingTheWindow)
     EXPECT_EQ(form.RedrawInterval(), TStopwatchForm::RedrawIntervalFor(form.screen()->refreshRate()));
 }
 
-TEST_F(StopwatchFormTest, ANewTimeRepaintsOnlyItsChangedDigits)
+TEST(StopwatchDisplay, ANewTimeRepaintsOnlyItsChangedDigits)
 {
+    EnsureApplication<QApplication>();
     struct Row
     {
         const char* before;
@@ -165,34 +168,44 @@ TEST_F(StopwatchFormTest, ANewTimeRepaintsOnlyItsChangedDigits)
         { "00:00:01.99", "00:00:02.00", true },
         { "00:59:59.99", "01:00:00.00", false },
         { "00:00:00.00", "23:59:59.99", false },
+        { "00:00:00.00", "88:88:88.88", false },
     };
-    form.ShowStopwatch(mainForm);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    TStopwatchDisplay& display = *form.Display();
-    const QRect onWindow(display.mapTo(&form, QPoint()), display.size());
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.after);
-        display.SetText(QString::fromLatin1(row.before));
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        PaintLog log(form);
-        display.SetText(QString::fromLatin1(row.after));
-        QTRY_VERIFY(!log.entries.empty());
-        QCoreApplication::processEvents();
-        ASSERT_EQ(log.entries.size(), 1U); // the display alone, not the window around it
-        EXPECT_EQ(log.entries.front().widget, &display);
-        const QRect painted = log.entries.front().rect;
-        EXPECT_EQ(painted.right(), display.rect().right());
-        EXPECT_EQ(painted.left() > display.width() / 3, row.partial) << painted.left();
-        // What reached the window is what drawing the whole display draws.
-        const QImage shown
-            = form.screen()
-                  ->grabWindow(form.winId(), onWindow.x(), onWindow.y(), onWindow.width(), onWindow.height())
-                  .toImage()
-                  .convertToFormat(QImage::Format_RGB32);
-        QImage whole(display.size(), QImage::Format_RGB32);
-        display.Render(whole);
-        EXPECT_EQ(shown, whole);
+    // In the fallback face and in the LCD face, whose separators reach into the digits' places.
+    for (const bool lcd : { false, true }) {
+        SCOPED_TRACE(lcd ? "LCD face" : "fallback face");
+        std::optional<LcdFont> face;
+        if (lcd) {
+            face.emplace(QStringLiteral(ZEN_PROGRAM_DIR));
+            ASSERT_FALSE(face->Family().isEmpty());
+        }
+        QWidget window;
+        auto* display = new TStopwatchDisplay(QStringLiteral(":"), &window);
+        display->move(7, 5);
+        window.resize(260, 60);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.after);
+            display->SetText(QString::fromLatin1(row.before));
+            QCoreApplication::processEvents();
+            PaintLog log(window);
+            display->SetText(QString::fromLatin1(row.after));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(log.entries.size(), 1U); // painted at once, the display alone
+            EXPECT_EQ(log.entries.front().widget, display);
+            const QRect painted = log.entries.front().rect;
+            EXPECT_EQ(painted.right(), display->rect().right());
+            EXPECT_EQ(painted.left() > display->width() / 3, row.partial) << painted.left();
+            // What reached the screen is what drawing the whole display draws.
+            const QImage shown
+                = window.screen()
+                      ->grabWindow(window.winId(), display->x(), display->y(), display->width(), display->height())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32);
+            QImage whole(display->size(), QImage::Format_RGB32);
+            display->Render(whole);
+            EXPECT_EQ(shown, whole);
+        }
     }
 }
 

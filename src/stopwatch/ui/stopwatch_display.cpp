@@ -58,10 +58,17 @@ TStopwatchDisplay::TStopwatchDisplay(const QString& separator, QWidget* parent)
         const qreal textLeft = TextLeft + exact.horizontalAdvance(m_unlit.left(i));
         m_cells.push_back({ static_cast<int>(std::floor(textLeft)), textLeft });
     }
-    // How far left of its place a character's picture may reach: a change repaints from there.
+    // How far left of its place a character's picture may reach, and the rows any picture covers: a change
+    // repaints from there, those rows only.
+    int top = Height;
+    int bottom = 0;
     for (const QChar character : QString(QStringLiteral("0123456789") + m_unlit)) {
-        m_reach = std::max(m_reach, static_cast<int>(std::ceil(-exact.boundingRect(character).left())) + Margin);
+        const QRectF ink = exact.boundingRect(character);
+        m_reach = std::max(m_reach, static_cast<int>(std::ceil(-ink.left())) + Margin);
+        top = std::min(top, static_cast<int>(std::floor(m_baseline + ink.top())) - Margin);
+        bottom = std::max(bottom, static_cast<int>(std::ceil(m_baseline + ink.bottom())) + Margin + 1);
     }
+    m_rows = { std::max(0, top), std::min(Height, bottom) };
 }
 
 bool TStopwatchDisplay::FitsCells(const QString& text) const
@@ -141,7 +148,7 @@ void TStopwatchDisplay::SetText(const QString& text)
     m_text = text;
     // Painted and sent at once rather than in a later pass of the event loop: the redraw is the only thing that
     // happens in its frame.
-    repaint(QRect(left, 0, Width - left, Height));
+    repaint(QRect(left, m_rows.first, Width - left, m_rows.second - m_rows.first));
 }
 
 void TStopwatchDisplay::Paint(QPainter& p, const QRect& area) const

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 // The stop watch's display, 243 × 46 pixels: a dark panel with the unlit segments faint, and the time in red LCD
@@ -54,6 +55,7 @@ private:
     QString m_text;
     int m_baseline = 0;
     int m_reach = 0; // how far left of its place a character's picture may reach
+    std::pair<int, int> m_rows { 0, 46 }; // the rows [first, second) that the characters' pictures cover
     std::vector<TCell> m_cells; // one per character of m_unlit
     mutable QPixmap m_panel;
     // Characters that start at the same offset from a whole pixel look alike, so one picture serves them.

@@ -6,14 +6,19 @@
   desktop_probe.py idle PROGRAM [BARE|-] [WORD...]
       CPU time and wake-ups per second over 60 s each: in the tray (shown, then minimized to the tray under
       openbox), with the stop watch running and shown, with it closed while running and the window in the
-      tray, started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), shown on the Work
-      Timer page, and shown on the Time Sync page; with WORDs only the cases whose names hold one of them
+      tray, started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), the same with a heavy
+      user's large document, shown on the Work Timer page, and shown on the Time Sync page; with WORDs only the
+      cases whose names hold one of them
 
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
 --config FILE, for example one written by write_large_document) into a temporary folder and runs with its own
 HOME, with its sound module and "Sound" folder and SDL's dummy audio driver. BARE, when given, is measured the
 same way as a yardstick. With --theme N the document's Theme is set to N first (0 the desktop's style, 3 the
 heaviest sheet). Prints figures only; start-up also tells whether SDL was mapped.
+
+The large document (200 timers with 200 sessions each, 1000 alarms, 500 world clocks) is the one the
+write_large_document tool beside PROGRAM writes (a build with benchmarks has it), or the file given with
+--large FILE; without either its case is left out.
 
 Wake-ups are the context switches, voluntary and not, of all the program's threads. Every thread's switches
 and CPU time (schedstat, in nanoseconds) are read each second and a thread that ends keeps its last figures,
@@ -267,6 +272,22 @@ def default_config(program):
         return f.read()
 
 
+def large_config(program, large_file):
+    """The large document: the file given, else what write_large_document beside the program writes; None
+    when there is neither."""
+    if large_file:
+        with open(large_file, "rb") as f:
+            return f.read()
+    tool = os.path.join(os.path.dirname(program), "write_large_document")
+    if not os.path.exists(tool):
+        return None
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "Config.xml")
+        subprocess.run([tool, path], check=True)
+        with open(path, "rb") as f:
+            return f.read()
+
+
 def with_theme(config_xml, theme):
     return re.sub(rb"<Theme>[^<]*</Theme>", b"<Theme>%d</Theme>" % theme, config_xml, count=1)
 
@@ -277,6 +298,11 @@ def main():
     if "--config" in sys.argv:
         at = sys.argv.index("--config")
         config_file = sys.argv[at + 1]
+        del sys.argv[at:at + 2]
+    large_file = None
+    if "--large" in sys.argv:
+        at = sys.argv.index("--large")
+        large_file = sys.argv[at + 1]
         del sys.argv[at:at + 2]
     if "--theme" in sys.argv:
         at = sys.argv.index("--theme")
@@ -306,6 +332,7 @@ def main():
                  ("zentrova, stopwatch closed while running, in the tray", program, on_page(config, 0), [],
                   "stopwatch closed"),
                  ("zentrova, started hidden", program, on_page(config, 0), ["minimize"]),
+                 ("zentrova, large document, started hidden", program, None, ["minimize"]),
                  ("zentrova, shown on Work Timer", program, on_page(config, 0), []),
                  ("zentrova, shown on Time Sync", program, on_page(config, 4), []),
                  ("zentrova, ticking every second, in the tray", program, with_ticks(on_page(config, 0)), [],
@@ -314,9 +341,16 @@ def main():
             cases += [("bare Qt window, hidden", bare, None, ["hidden"]),
                       ("bare Qt window, shown", bare, None, [])]
         only = sys.argv[4:]  # names of cases to run, by a word they contain; all when none are given
+        large = None
         for name, path, cfg, arguments, *setup in cases:
             if only and not any(word in name for word in only):
                 continue
+            if "large document" in name:
+                large = large or large_config(program, large_file)
+                if not large:
+                    print(f"{name}: left out, no write_large_document beside {program} and no --large FILE")
+                    continue
+                cfg = on_page(with_theme(large, theme) if theme is not None else large, 0)
             cpu, wakeups = idle(path, cfg, arguments, *setup)
             print(f"{name}: CPU {cpu:.3f} % of a core, {wakeups:.2f} wake-ups/s (context switches of all "
                   f"threads) over {IDLE_SECONDS} s")

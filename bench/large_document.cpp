@@ -29,9 +29,10 @@ QByteArray BuildLargeDocument()
     for (int p = 0; p < Projects; ++p) {
         xml += "<Project><Title>Project " + QByteArray::number(p) + " &amp; Co</Title><Kind>"
             + QByteArray::number(p % 2)
-            + "</Kind><MouseActivity>1</MouseActivity><KeybActivity>1</KeybActivity><Status>0</Status>"
-              "<TimeWorked>1234</TimeWorked><TimeNow>"
-            + QByteArray::number(p * 3600)
+            + "</Kind><MouseActivity>1</MouseActivity><KeybActivity>1</KeybActivity><Status>0</Status><TimeWorked>"
+            // A stopped manual timer keeps its last session's count and a stopped automatic one 0, as the program
+            // leaves them: the document is one the program could have written, and a start changes nothing in it.
+            + (p % 2 == 0 ? "1234" : "0") + "</TimeWorked><TimeNow>" + QByteArray::number(p * 3600)
             + "</TimeNow><ProgramsRunning><Name>kate</Name><Name>konsole</Name>"
               "</ProgramsRunning><WorkSessions>";
         for (int s = 0; s < SessionsPerProject; ++s) {

@@ -7,6 +7,18 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+std::optional<TWallMs> DueMomentOf(int kind, TWallMs time, const TXMLDaysType& days, const TDueTest& test)
+{
+    if (kind == 0) {
+        return OnceDueMoment(time, test);
+    }
+    return RegularDueMoment(time, test, [&days](int weekday) { return ReadDayFlag(days, weekday); });
+}
+
+} // namespace
+
 TAlarmCheck::TAlarmCheck(const Clock& clock, std::function<TXMLAlarmType()> alarms, TAlarmList& list)
     : m_clock(clock)
     , m_alarms(std::move(alarms))
@@ -18,10 +30,25 @@ std::optional<TWallMs> TAlarmCheck::DueMoment(const TXMLAlarmInfoType& alarm, co
     const TXMLOccurenceType occurence = alarm.Occurence();
     const int kind = occurence.Kind();
     const TWallMs time = WallMsOf(alarm.Time());
-    if (kind == 0) {
-        return OnceDueMoment(time, test);
+    return DueMomentOf(kind, time, occurence.Days(), test);
+}
+
+void TAlarmCheck::ReadRecords(const TXMLAlarmType& alarms)
+{
+    m_records.clear();
+    for (const TXMLAlarmInfoType alarm : alarms) {
+        try {
+            const TXMLOccurenceType occurence = alarm.Occurence();
+            const int kind = occurence.Kind();
+            const TWallMs time = WallMsOf(alarm.Time());
+            m_records.push_back({ alarm, kind, time, occurence.Days() });
+        } catch (const EConfigError&) {
+            // An unreadable record is skipped; the others are still tested.
+        }
     }
-    return RegularDueMoment(time, test, [days = occurence.Days()](int weekday) { return ReadDayFlag(days, weekday); });
+    // Read last: reading adds the children a record lacks, which is a change.
+    m_readFrom = alarms;
+    m_revision = alarms.SectionRevision();
 }
 
 TDueTest TAlarmCheck::NextTest()
@@ -41,14 +68,18 @@ TDueTest TAlarmCheck::NextTest()
 void TAlarmCheck::CheckAlarms()
 {
     const TDueTest test = NextTest();
+    const TXMLAlarmType alarms = m_alarms();
+    if (!(alarms == m_readFrom) || alarms.SectionRevision() != m_revision) {
+        ReadRecords(alarms);
+    }
     std::vector<std::pair<TXMLAlarmInfoType, TWallMs>> due;
-    for (const TXMLAlarmInfoType alarm : m_alarms()) {
+    for (const TRecord& record : m_records) {
         try {
-            if (const auto moment = DueMoment(alarm, test)) {
-                due.emplace_back(alarm, *moment);
+            if (const auto moment = DueMomentOf(record.kind, record.time, record.days, test)) {
+                due.emplace_back(record.alarm, *moment);
             }
         } catch (const EConfigError&) {
-            // An unreadable record is skipped; the others are still tested.
+            // A day flag that cannot be read skips its record only.
         }
     }
     for (const auto& [alarm, moment] : due) {

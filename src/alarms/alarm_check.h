@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Clock;
 class TAlarmList;
@@ -15,7 +16,8 @@ class TAlarmList;
 // check: one skipped by a late tick, a forward change of the clock or the hour skipped when summer time starts.
 // That span is [previous − 1 s, now) when the previous check was at most 60 s ago by the tick count and at most
 // 2 hours ago by the wall clock, else the last 60 s; the first check after the start has none. So an alarm missed
-// by a long sleep or while the program was not running does not ring later.
+// by a long sleep or while the program was not running does not ring later. What the test needs of each record
+// (its kind and time) is read again only when something under the document's Alarm element changed.
 class TAlarmCheck
 {
 public:
@@ -32,7 +34,17 @@ public:
     static std::optional<TWallMs> DueMoment(const TXMLAlarmInfoType& alarm, const TDueTest& test);
 
 private:
+    struct TRecord
+    {
+        TXMLAlarmInfoType alarm;
+        int kind;
+        TWallMs time;
+        TXMLDaysType days; // read only when the time matches
+    };
+
     TDueTest NextTest();
+    // The readable records of the collection; the unreadable ones are left out until the collection changes.
+    void ReadRecords(const TXMLAlarmType& alarms);
 
     const Clock& m_clock;
     std::function<TXMLAlarmType()> m_alarms;
@@ -43,4 +55,7 @@ private:
         TWallMs local;
     };
     std::optional<TPrevious> m_previous;
+    TXMLAlarmType m_readFrom; // the collection m_records was read from, at m_revision
+    std::uint64_t m_revision = 0;
+    std::vector<TRecord> m_records;
 };

@@ -18,10 +18,13 @@ TConfigStore::TConfigStore(const QString& dataFolder, FileOperations& operations
 
 void TConfigStore::Load()
 {
+    m_saved.reset();
     try {
         m_document = TConfigDocument::LoadConfigDocument(m_configPath);
         m_configFileIsGood = true;
         m_loadedFileTime = QFileInfo(m_configPath).lastModified();
+        // The file holds the document as loaded: until either changes, a save has nothing to write.
+        m_saved = TSaved { m_document->Revision(), ConfigFileStamp() };
     } catch (const EConfigLoadError&) {
         m_document = TConfigDocument::LoadConfigDocument(m_backupPath);
         m_configFileIsGood = false;
@@ -32,8 +35,19 @@ void TConfigStore::Load()
     RemoveLeftoverTemporaries(m_backupPath);
 }
 
+TConfigStore::TFileStamp TConfigStore::ConfigFileStamp() const
+{
+    const QFileInfo file(m_configPath);
+    return file.exists() ? TFileStamp { file.size(), file.lastModified(), file.metadataChangeTime() } : TFileStamp {};
+}
+
 QString TConfigStore::Save()
 {
+    // A large document takes a while to write out and compare: not every minute when nothing changed.
+    const std::uint64_t revision = m_document->Revision();
+    if (m_saved && m_saved->revision == revision && m_saved->file == ConfigFileStamp()) {
+        return {};
+    }
     const QByteArray markup = m_document->Markup();
     QString backupFailure;
     bool backupInPlace = true;
@@ -41,8 +55,10 @@ QString TConfigStore::Save()
         // Read back rather than remembered: it costs no memory between saves and sees a file changed behind our back.
         const WholeFile current = ReadWholeFile(m_configPath, m_operations);
         if (current.failure.isEmpty() && current.bytes == markup) {
+            m_saved = TSaved { revision, ConfigFileStamp() };
             return {}; // both files would come out as they are
         }
+        m_saved.reset();
         if (current.failure.isEmpty()) {
             const FileReplacement copied = ReplaceFile(m_backupPath, current.bytes, m_operations);
             backupFailure = copied.failure;
@@ -55,6 +71,7 @@ QString TConfigStore::Save()
     const FileReplacement written = ReplaceFile(m_configPath, markup, m_operations);
     if (written.inPlace) {
         m_configFileIsGood = true;
+        m_saved = TSaved { revision, ConfigFileStamp() };
     }
     QStringList failures;
     if (!backupFailure.isEmpty()) {

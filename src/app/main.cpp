@@ -89,6 +89,17 @@ bool AnswerCommandLine(int argc, char** argv)
     return false;
 }
 
+// Qt's X11 backing store hands its pixels to the X server in shared memory, and before it paints over pixels it
+// has handed over it waits for the server's answer: for a window that repaints the same small area every frame
+// (the running stop watch) that is a round trip, and two threads woken, per frame. Sent over the connection
+// instead, a small repaint costs one write. Set before the application connects; a value the user set stays.
+void PaintWithoutSharedMemory()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +107,7 @@ int main(int argc, char** argv)
     if (AnswerCommandLine(argc, argv)) {
         return 0;
     }
+    PaintWithoutSharedMemory();
     TApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // numbers with a fraction are written and read with '.'
 

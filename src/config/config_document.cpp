@@ -155,12 +155,18 @@ std::unique_ptr<TConfigDocument> TConfigDocument::Parse(QByteArray bytes, const 
     if (scan.unicodeSpace || scan.uncheckedReferences) {
         DropSpaceOnlyText(root); // the parser has dropped text of raw ASCII space only
     }
+    XmlTree::StartRevisions(root);
     return document;
 }
 
 TXMLConfigType TConfigDocument::Root() const
 {
     return TXMLConfigType(m_document->document_element().internal_object());
+}
+
+std::uint64_t TConfigDocument::Revision() const
+{
+    return XmlTree::Revision(m_document->document_element());
 }
 
 QByteArray TConfigDocument::Markup() const

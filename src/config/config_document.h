@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace pugi {
@@ -39,6 +40,10 @@ public:
     ~TConfigDocument();
 
     TXMLConfigType Root() const;
+
+    // Changes with every change of the content (a text that differs from the one held, an element added or
+    // removed); two equal readings mean that the content has not changed in between. Documents never share one.
+    std::uint64_t Revision() const;
 
     // The bytes of the file to write: the Config element as the tree holds it, without an XML declaration and
     // without indentation, UTF-8 without a byte-order mark, followed by "\r\n".

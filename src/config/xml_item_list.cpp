@@ -57,6 +57,7 @@ pugi::xml_node NewItem(pugi::xml_node collection, const char* itemTag, pugi::xml
     pugi::xml_node item = before ? collection.insert_child_before(pugi::node_element, before)
                                  : collection.append_child(pugi::node_element);
     item.set_name(itemTag);
+    XmlTree::CountChange(item);
     return item;
 }
 
@@ -143,6 +144,7 @@ void TXMLItemList::RemoveItem(TElement element) const
 {
     const pugi::xml_node item = XmlTree::Node(element);
     if (item && item.parent() == XmlTree::Node(Element()) && IsItem(item, m_itemTag)) {
+        XmlTree::CountChange(item); // while it is still in the content
         RemovedItems(item).append_move(item);
     }
 }

@@ -43,6 +43,17 @@ const char* LeafText(pugi::xml_node element)
     return *own == 0 && IsText(first) && !first.next_sibling() ? first.value() : nullptr;
 }
 
+// Whether the element holds exactly that text and nothing else, as plain text: its own value, or one text child.
+bool HoldsPlainText(pugi::xml_node element, const char* text)
+{
+    const pugi::xml_node first = element.first_child();
+    if (!first) {
+        return std::strcmp(element.value(), text) == 0;
+    }
+    return *element.value() == 0 && first.type() == pugi::node_pcdata && !first.next_sibling()
+        && std::strcmp(first.value(), text) == 0;
+}
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -141,14 +152,18 @@ void ReplaceText(pugi::xml_node element, const QString& value)
     if (!element) {
         return;
     }
+    const QByteArray text = WithoutNonXmlCharacters(value).toUtf8();
+    if (HoldsPlainText(element, text.constData())) {
+        return; // the same text again changes nothing
+    }
     while (element.first_child()) {
         element.remove_child(element.first_child());
     }
-    const QString text = WithoutNonXmlCharacters(value);
     // Goes into the element's own value where the parser put its text there, else into one text child.
     if (!text.isEmpty() || *element.value() != 0) {
-        element.text().set(text.toUtf8().constData());
+        element.text().set(text.constData());
     }
+    CountChange(element);
 }
 
 pugi::xml_node ChildElement(pugi::xml_node parent, const char* name)
@@ -163,6 +178,7 @@ pugi::xml_node ChildElement(pugi::xml_node parent, const char* name)
     }
     pugi::xml_node child = parent.append_child(pugi::node_element);
     child.set_name(name);
+    CountChange(child);
     return child;
 }
 
@@ -189,6 +205,11 @@ bool TXMLNode::BelongsToDocument() const
         }
     }
     return false;
+}
+
+std::uint64_t TXMLNode::SectionRevision() const
+{
+    return XmlTree::Revision(XmlTree::Node(m_element));
 }
 
 TXMLNode::TElement TXMLNode::ChildElement(const char* name) const

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace pugi {
 struct xml_node_struct;
 }
@@ -23,6 +25,10 @@ public:
     bool BelongsToDocument() const;
 
     bool operator==(const TXMLNode& other) const { return m_element == other.m_element; }
+
+    // The revision of the root's element that holds this one (its section, such as Alarm): equal readings mean
+    // that nothing under that element changed in between (see TConfigDocument::Revision). 0 for a deleted item.
+    std::uint64_t SectionRevision() const;
 
 protected:
     TElement Element() const { return m_element; }

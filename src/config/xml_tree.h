@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
+
 namespace XmlTree {
 
 // The characters an XML 1.0 document can hold.
@@ -30,5 +32,17 @@ void ReplaceText(pugi::xml_node element, const QString& value);
 
 // The first child element with that name, created empty as the last child when there is none.
 pugi::xml_node ChildElement(pugi::xml_node parent, const char* name);
+
+// The content's revisions. Each element of the root (a section, such as Alarm) and the root itself count the
+// changes of the content under them: a text that differs from the one held, an element added or removed. The
+// counts live in a second top-level element that is never written, made when the document is parsed.
+
+// Makes the counts of a freshly parsed document; documents made in one process never share a revision.
+void StartRevisions(pugi::xml_node root);
+// Counts a change at node. Changes outside the root, to removed items, are not content and are not counted.
+void CountChange(pugi::xml_node node);
+// The revision of the section that holds node, of the whole content for the root itself; equal revisions mean
+// equal content. 0 outside the root.
+std::uint64_t Revision(pugi::xml_node node);
 
 } // namespace XmlTree

@@ -91,7 +91,19 @@ QString TStopwatch::TimeSeparator(const QLocale& locale)
 QString TStopwatch::ElapsedText(std::uint32_t milliseconds, const QString& separator)
 {
     const std::uint32_t ms = milliseconds % MillisecondsPerDay;
-    const auto two = [](std::uint32_t value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-    return two(ms / 3600000) + separator + two(ms / 60000 % 60) + separator + two(ms / 1000 % 60) + QLatin1Char('.')
-        + two(ms / 10 % 100);
+    // Built digit by digit: it runs for every frame the stop watch shows.
+    QString text;
+    text.reserve(9 + 2 * separator.size());
+    const auto two = [&text](std::uint32_t value) {
+        text += QChar(u'0' + static_cast<char16_t>(value / 10));
+        text += QChar(u'0' + static_cast<char16_t>(value % 10));
+    };
+    two(ms / 3600000);
+    text += separator;
+    two(ms / 60000 % 60);
+    text += separator;
+    two(ms / 1000 % 60);
+    text += QLatin1Char('.');
+    two(ms / 10 % 100);
+    return text;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TWeekdays Only(int weekday)
@@ -150,6 +152,45 @@ TEST(AlarmCheck, AnUnreadableRecordIsSkipped)
     f.CheckAt(At(2025, 12, 8, 7, 0));
     ASSERT_EQ(f.windows.windows.size(), 1u);
     EXPECT_EQ(f.windows.windows[0]->title, QStringLiteral("after"));
+}
+
+TEST(AlarmCheck, EachCheckSeesTheRecordsAsTheyAreNow)
+{
+    const double seven = At(2025, 12, 8, 7, 0);
+    struct Row
+    {
+        const char* name;
+        std::function<void(AlarmFixture&, const TXMLAlarmInfoType&)> change;
+        bool rings;
+    };
+    const Row rows[] = {
+        { "unchanged, due later", [](AlarmFixture&, const TXMLAlarmInfoType&) {}, false },
+        { "its time moved to now", [&](AlarmFixture&, const TXMLAlarmInfoType& a) { a.SetTime(seven); }, true },
+        { "made daily", [](AlarmFixture&, const TXMLAlarmInfoType& a) { a.Occurence().SetKind(1); }, true },
+        { "its day unflagged",
+            [](AlarmFixture&, const TXMLAlarmInfoType& a) {
+                a.Occurence().SetKind(1);
+                a.Occurence().Days().SetMonday(0);
+            },
+            false },
+        { "a new one due now", [&](AlarmFixture& f, const TXMLAlarmInfoType&) { f.Add(QStringLiteral("b"), seven, 0); },
+            true },
+        { "deleted",
+            [](AlarmFixture& f, const TXMLAlarmInfoType& a) {
+                a.SetTime(At(2025, 12, 8, 7, 0));
+                f.Alarms().Remove(a);
+            },
+            false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AlarmFixture f;
+        const TXMLAlarmInfoType alarm = f.Add(QStringLiteral("a"), At(2025, 12, 1, 7, 0), 0); // once, a week ago
+        f.CheckAt(At(2025, 12, 8, 6, 59, 58));
+        row.change(f, alarm);
+        f.CheckAt(At(2025, 12, 8, 7, 0, 0.2));
+        EXPECT_EQ(f.list.RingingCount(), row.rings ? 1 : 0);
+    }
 }
 
 TEST(AlarmCheck, SameSecondAlarmsBothRingWhereverTheTickFalls)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include <vector>
@@ -142,6 +143,42 @@ TEST_F(ConfigStoreFixture, UnchangedDocumentIsNotWrittenAgain)
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("Config.xml"))); // removed behind our back
     EXPECT_TRUE(store.Save().isEmpty());
     EXPECT_EQ(Read(QStringLiteral("Config.xml")), GoodB);
+}
+
+TEST_F(ConfigStoreFixture, ASaveWritesWhenTheDocumentOrTheFileChanged)
+{
+    const QByteArray indented = "<Config>\n  <Configuration><Autosave>1</Autosave></Configuration>\n</Config>\n";
+    struct Row
+    {
+        const char* name;
+        QByteArray loaded;
+        std::function<void(TConfigStore&)> before;
+        bool written;
+    };
+    const Row rows[] = {
+        { "nothing changed since the load", indented, [](TConfigStore&) {}, false },
+        { "a value set to what it was", indented,
+            [](TConfigStore& store) { store.Config().Configuration().SetAutosave(1); }, false },
+        { "a value changed", indented, [](TConfigStore& store) { store.Config().Configuration().SetAutosave(3); },
+            true },
+        { "the file changed behind our back", GoodA,
+            [this](TConfigStore&) { Write(QStringLiteral("Config.xml"), "<Config/>\r\n"); }, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Write(QStringLiteral("Config.xml"), row.loaded);
+        Write(QStringLiteral("Backup.xml"), "marker");
+        TConfigStore store(folder);
+        store.Load();
+        row.before(store);
+        const QByteArray onDisk = Read(QStringLiteral("Config.xml"));
+        EXPECT_TRUE(store.Save().isEmpty());
+        EXPECT_EQ(Read(QStringLiteral("Config.xml")) != onDisk, row.written);
+        EXPECT_EQ(Read(QStringLiteral("Backup.xml")) == onDisk, row.written);
+        if (row.written) {
+            EXPECT_EQ(Read(QStringLiteral("Config.xml")), store.Document().Markup());
+        }
+    }
 }
 
 TEST_F(ConfigStoreFixture, LoadRemovesOnlyTheTemporaryFilesOfInterruptedSaves)

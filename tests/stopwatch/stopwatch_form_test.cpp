@@ -1,5 +1,6 @@
-// The window offscreen: captions and states, the menu item on an open window, closing and reopening, and when
-// the 10 ms redraw runs.
+// The window offscreen: captions and states, the menu item on an open window, closing and reopening, when the
+// redraw runs and how often, and what one redraw paints.
+#include "platform/font_registry.h"
 #include "stopwatch/stopwatch.h"
 #include "stopwatch/ui/stopwatch_display.h"
 #include "stopwatch/ui/stopwatch_form.h"
@@ -7,8 +8,15 @@
 #include "support/test_application.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,7 +33,55 @@ struct StopwatchFormTest : ::testing::Test
     QString Shown() const { return form.Display()->Text(); }
 };
 
+// Records the paint events of a window's widgets.
+struct PaintLog : QObject
+{
+    struct Entry
+    {
+        QObject* widget;
+        QRect rect;
+    };
+    std::vector<Entry> entries;
+
+    explicit PaintLog(QWidget& window)
+    {
+        window.installEventFilter(this);
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            entries.push_back({ watched, static_cast<QPaintEvent*>(event)->rect() });
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+TEST(StopwatchRedraw, OneFrameOfTheScreenAtMostSixtyASecond)
+{
+    struct Row
+    {
+        const char* name;
+        qreal refreshRate;
+        int interval;
+    };
+    const Row rows[] = {
+        { "60 Hz: every frame", 60, 17 },
+        { "144 Hz: 60 a second", 144, 17 },
+        { "30 Hz: every frame", 30, 34 },
+        { "unknown: 60 a second", 0, 17 },
+        { "nonsense: 60 a second", -1, 17 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(TStopwatchForm::RedrawIntervalFor(row.refreshRate), row.interval);
+    }
+}
 
 TEST_F(StopwatchFormTest, ButtonsFollowTheState)
 {
@@ -87,6 +143,70 @@ TEST_F(StopwatchFormTest, MenuItemOnAnOpenWatchLeavesTheCountAndReopeningShowsZe
     EXPECT_FALSE(stopwatch.Running());
     EXPECT_EQ(Shown(), QStringLiteral("00:00:00.00"));
     EXPECT_EQ(Button("StartButton")->text(), QStringLiteral("&Start"));
+}
+
+TEST_F(StopwatchFormTest, RedrawFollowsTheScreenShowingTheWindow)
+{
+    form.ShowStopwatch(mainForm);
+    Button("StartButton")->click();
+    ASSERT_TRUE(form.Redrawing());
+    ASSERT_NE(form.screen(), nullptr);
+    EXPECT_EQ(form.RedrawInterval(), TStopwatchForm::RedrawIntervalFor(form.screen()->refreshRate()));
+}
+
+TEST(StopwatchDisplay, ANewTimeRepaintsOnlyItsChangedDigits)
+{
+    EnsureApplication<QApplication>();
+    struct Row
+    {
+        const char* before;
+        const char* after;
+        bool partial; // the hours are unchanged, so the repaint starts to their right
+    };
+    const Row rows[] = {
+        { "00:00:01.23", "00:00:01.24", true },
+        { "00:00:01.99", "00:00:02.00", true },
+        { "00:59:59.99", "01:00:00.00", false },
+        { "00:00:00.00", "23:59:59.99", false },
+        { "00:00:00.00", "88:88:88.88", false },
+    };
+    // In the fallback face and in the LCD face, whose separators reach into the digits' places.
+    for (const bool lcd : { false, true }) {
+        SCOPED_TRACE(lcd ? "LCD face" : "fallback face");
+        std::optional<LcdFont> face;
+        if (lcd) {
+            face.emplace(QStringLiteral(ZEN_PROGRAM_DIR));
+            ASSERT_FALSE(face->Family().isEmpty());
+        }
+        QWidget window;
+        auto* display = new TStopwatchDisplay(QStringLiteral(":"), &window);
+        display->move(7, 5);
+        window.resize(260, 60);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.after);
+            display->SetText(QString::fromLatin1(row.before));
+            QCoreApplication::processEvents();
+            PaintLog log(window);
+            display->SetText(QString::fromLatin1(row.after));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(log.entries.size(), 1U); // painted at once, the display alone
+            EXPECT_EQ(log.entries.front().widget, display);
+            const QRect painted = log.entries.front().rect;
+            EXPECT_EQ(painted.right(), display->rect().right());
+            EXPECT_EQ(painted.left() > display->width() / 3, row.partial) << painted.left();
+            // What reached the screen is what drawing the whole display draws.
+            const QImage shown
+                = window.screen()
+                      ->grabWindow(window.winId(), display->x(), display->y(), display->width(), display->height())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32);
+            QImage whole(display->size(), QImage::Format_RGB32);
+            display->Render(whole);
+            EXPECT_EQ(shown, whole);
+        }
+    }
 }
 
 TEST_F(StopwatchFormTest, DisplayFitsTheWidestTime)

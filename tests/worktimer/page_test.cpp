@@ -77,6 +77,26 @@ TEST_F(WorkTimerPageFixture, AnAutomaticTimerHidesStartStopAndItsIconFollowsTheR
     EXPECT_NE(page->WorkPrjLV()->item(0)->icon().cacheKey(), stoppedIcon);
 }
 
+TEST_F(WorkTimerPageFixture, AMinimizedWindowsPageIsLeftAloneAndCurrentAtOnceWhenRestored)
+{
+    Start("<Project><Title>Auto</Title><Kind>1</Kind><MouseActivity>0</MouseActivity><KeybActivity>0</KeybActivity>"
+          "<Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>0</TimeNow>"
+          "<ProgramsRunning><Name>sleep</Name></ProgramsRunning></Project>");
+    Select(0);
+    auto* status = Child<QLabel>(QStringLiteral("PrjStatusLabel"));
+    const qint64 stoppedIcon = page->WorkPrjLV()->item(0)->icon().cacheKey();
+    form->showMinimized();
+    ASSERT_FALSE(page->Seen());
+    processes.names = { "sleep" };
+    Tick();
+    EXPECT_EQ(Project(0).Status(), 1); // the timer follows its rule all the same
+    EXPECT_EQ(page->WorkPrjLV()->item(0)->icon().cacheKey(), stoppedIcon);
+    EXPECT_EQ(status->text(), QStringLiteral("Not running"));
+    form->showNormal();
+    EXPECT_NE(page->WorkPrjLV()->item(0)->icon().cacheKey(), stoppedIcon);
+    EXPECT_EQ(status->text(), QStringLiteral("Running now"));
+}
+
 TEST_F(WorkTimerPageFixture, DeleteAsksAndRemovesOnlyOnYes)
 {
     Start(ManualTimer + ManualTimer);

@@ -11,10 +11,14 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <cmath>
 
 namespace {
 
-constexpr int RedrawInterval = 10;
+// No screen needs more; a faster one shows every redraw all the same.
+constexpr qreal MostFramesPerSecond = 60;
 
 QPushButton* Button(const QString& name, const QString& text, const QString& hint, QWidget* parent)
 {
@@ -73,9 +77,29 @@ TStopwatchForm::TStopwatchForm(TStopwatch& stopwatch, const QString& separator, 
     setFixedSize(sizeHint());
 
     m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(RedrawInterval);
+    m_timer.setInterval(RedrawIntervalFor(0));
     connect(&m_timer, &QTimer::timeout, this, &TStopwatchForm::StopwatchTimerTimer);
     Update();
+}
+
+int TStopwatchForm::RedrawIntervalFor(qreal refreshRate)
+{
+    const qreal rate = refreshRate > 0 && refreshRate < MostFramesPerSecond ? refreshRate : MostFramesPerSecond;
+    // Rounded up, so that the redraw never outpaces the screen.
+    return static_cast<int>(std::ceil(1000 / rate));
+}
+
+void TStopwatchForm::FollowScreen(QScreen* screen)
+{
+    if (screen != m_screen) {
+        disconnect(m_rateWatch);
+        m_screen = screen;
+        if (screen) {
+            m_rateWatch = connect(screen, &QScreen::refreshRateChanged, this,
+                [this](qreal rate) { m_timer.setInterval(RedrawIntervalFor(rate)); });
+        }
+    }
+    m_timer.setInterval(RedrawIntervalFor(screen ? screen->refreshRate() : 0));
 }
 
 void TStopwatchForm::ShowStopwatch(const QWidget& mainForm)
@@ -137,6 +161,10 @@ void TStopwatchForm::Update()
 void TStopwatchForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &TStopwatchForm::FollowScreen, Qt::UniqueConnection);
+        FollowScreen(window->screen());
+    }
     Update();
 }
 

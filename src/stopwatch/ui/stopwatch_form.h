@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,8 +10,9 @@ class TStopwatch;
 class TStopwatchDisplay;
 
 // The "Stop Watch" window: a fixed-size window above other windows that shows the stop watch and forwards the
-// clicks. Its 10 ms redraw runs only while something would change on screen: the window shown and not minimized,
-// the watch running and not held by Lap.
+// clicks. Its redraw runs once per frame of the screen that shows it, and only while something would change on
+// screen: the window shown and not minimized, the watch running and not held by Lap. Each redraw shows the time
+// read from the clock, so a late or skipped frame never puts the display behind.
 class TStopwatchForm : public QWidget
 {
     Q_OBJECT
@@ -22,6 +25,11 @@ public:
     void ShowStopwatch(const QWidget& mainForm);
 
     bool Redrawing() const { return m_timer.isActive(); }
+    // Milliseconds between redraws.
+    int RedrawInterval() const { return m_timer.interval(); }
+    // The redraw interval on a screen of that refresh rate (frames a second): one frame, at most 60 frames a
+    // second; an unknown rate (0 or less) counts as 60.
+    static int RedrawIntervalFor(qreal refreshRate);
     TStopwatchDisplay* Display() const { return m_display; }
 
 protected:
@@ -34,6 +42,8 @@ private:
     void LapButtonClick();
     void ResetButtonClick();
     void StopwatchTimerTimer();
+    // Paces the redraw by the screen that shows the window, and by its refresh rate while it shows it.
+    void FollowScreen(QScreen* screen);
     // Captions, enabled states, the display and the redraw rule after every change.
     void Update();
 
@@ -43,4 +53,6 @@ private:
     QPushButton* m_lapButton = nullptr;
     QPushButton* m_resetButton = nullptr;
     QTimer m_timer;
+    QPointer<QScreen> m_screen;
+    QMetaObject::Connection m_rateWatch;
 };

@@ -169,7 +169,8 @@ QWidget* TWorkTimerPage::CreateTimingInfo()
 void TWorkTimerPage::showEvent(QShowEvent* event)
 {
     TFeaturePage::showEvent(event);
-    // Nothing is drawn while the page is hidden; catch up now.
+    // Nothing is drawn while the page cannot be seen; catch up now, also when its window comes back from
+    // minimized (its widgets are shown again).
     RefreshWorkIcons();
     ShowWorkPanel();
 }
@@ -214,9 +215,15 @@ void TWorkTimerPage::SetRowIcon(int row, bool running)
     m_workPrjLV->item(row)->setIcon(running ? m_runningIcon : m_stoppedIcon);
 }
 
+bool TWorkTimerPage::Seen() const
+{
+    // A minimized window keeps its widgets visible; its page cannot be seen all the same.
+    return isVisible() && !window()->isMinimized();
+}
+
 void TWorkTimerPage::RefreshWorkIcons()
 {
-    if (!isVisible()) {
+    if (!Seen()) {
         return;
     }
     int row = 0;
@@ -266,7 +273,7 @@ void TWorkTimerPage::EnableWorkPanel(bool selected)
 
 void TWorkTimerPage::ShowWorkPanel()
 {
-    if (!isVisible()) {
+    if (!Seen()) {
         return;
     }
     const std::optional<TXMLProjectType> project = SelectedProject();

@@ -42,6 +42,8 @@ public:
     void RefreshWorkIcons();
     // The panel from the selected timer, while the page can be seen.
     void ShowWorkPanel();
+    // Whether the page can be seen: the page current and its window shown and not minimized.
+    bool Seen() const;
     void UpdateWorkButtons();
     std::optional<TXMLProjectType> SelectedProject() const;
 

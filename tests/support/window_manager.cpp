@@ -2,8 +2,10 @@
 
 #include "xvfb_server.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+
+namespace {
+constexpr char ReadyMarker[] = "openbox-ready";
+}
 
 WindowManager::~WindowManager()
 {
@@ -16,34 +18,27 @@ QString WindowManager::Start(const QByteArray& display)
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     process.setProcessEnvironment(environment);
     process.setProgram(QStringLiteral("openbox"));
-    process.setArguments({ QStringLiteral("--sm-disable") });
+    // Openbox runs the --startup command once it has taken the screen and managed the windows already there,
+    // right before it starts answering requests: a window mapped after the marker is printed gets managed, while
+    // one mapped earlier (even after the root window's properties appear) may be left unmapped for good.
+    process.setArguments({ QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+        QStringLiteral("echo ") + QLatin1String(ReadyMarker) });
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     if (!process.waitForStarted(30000)) {
         return QStringLiteral("cannot run openbox (install it with scripts/install-deps --tests): ")
             + process.errorString();
     }
-    // Openbox names itself on the root window early in its start and publishes the client list once it manages
-    // the screen; a window mapped before that may wait unmanaged.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000) {
-        QProcess xprop;
-        xprop.setProcessEnvironment(environment);
-        xprop.start(QStringLiteral("xprop"),
-            { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK"),
-                QStringLiteral("_NET_CLIENT_LIST") });
-        const QByteArray root = xprop.waitForFinished(10000) ? xprop.readAllStandardOutput() : QByteArray();
-        if (root.contains("_NET_SUPPORTING_WM_CHECK(WINDOW)") && root.contains("_NET_CLIENT_LIST(WINDOW)")) {
-            return {};
+    QByteArray output;
+    while (!output.contains(ReadyMarker)) {
+        if (!process.waitForReadyRead(30000)) {
+            const bool ended = process.state() == QProcess::NotRunning;
+            Stop();
+            return ended ? QStringLiteral("openbox ended at start") : QStringLiteral("openbox did not take the screen");
         }
-        if (process.state() == QProcess::NotRunning) {
-            return QStringLiteral("openbox ended at start");
-        }
-        QThread::msleep(20);
+        output += process.readAllStandardOutput();
     }
-    Stop();
-    return QStringLiteral("openbox did not take the screen");
+    return {};
 }
 
 void WindowManager::Stop()

@@ -2,7 +2,6 @@
 
 #include "xvfb_server.h"
 
-
 namespace {
 constexpr char ReadyMarker[] = "openbox-ready";
 }

@@ -25,6 +25,7 @@ public:
     struct Call
     {
         QString app;
+        QString icon;
         QString summary;
         QString body;
         QStringList actions;
@@ -33,10 +34,10 @@ public:
     };
 
 public Q_SLOTS:
-    uint Notify(const QString& app, uint /*replaces*/, const QString& /*icon*/, const QString& summary,
-        const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout)
+    uint Notify(const QString& app, uint /*replaces*/, const QString& icon, const QString& summary, const QString& body,
+        const QStringList& actions, const QVariantMap& hints, int timeout)
     {
-        notified.push_back({ app, summary, body, actions, hints, timeout });
+        notified.push_back({ app, icon, summary, body, actions, hints, timeout });
         return ++lastId + 100;
     }
     void CloseNotification(uint id) { closed.push_back(id); }
@@ -104,6 +105,7 @@ TEST_F(DesktopNotifierOnBus, NotifiesClosesAndReportsTheDefaultAction)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake.notified.size() == 2; }, 5000));
     const FakeNotificationService::Call& call = fake.notified[0];
     EXPECT_EQ(call.app, QStringLiteral("Zentrova"));
+    EXPECT_EQ(call.icon, QStringLiteral("example.mirabeck.Zentrova"));
     EXPECT_EQ(call.summary, QStringLiteral("Alarm"));
     EXPECT_EQ(call.body, QStringLiteral("Tea"));
     EXPECT_EQ(call.actions.value(0), QStringLiteral("default"));
@@ -111,7 +113,7 @@ TEST_F(DesktopNotifierOnBus, NotifiesClosesAndReportsTheDefaultAction)
     EXPECT_EQ(call.hints.value(QStringLiteral("urgency")).userType(), QMetaType::UChar);
     EXPECT_EQ(call.hints.value(QStringLiteral("urgency")).toInt(), 2);
     EXPECT_EQ(call.hints.value(QStringLiteral("suppress-sound")), QVariant(true));
-    EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")), QVariant(QStringLiteral("zentrova")));
+    EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")), QVariant(QStringLiteral("example.mirabeck.Zentrova")));
 
     // Let the replies with the server's ids arrive, then click the second one.
     QTest::qWait(50);

@@ -74,7 +74,8 @@ TEST_F(AutoStarterTest, WritesAValidEntryCreatingTheFolder)
     ASSERT_EQ(starter.RegisterAutoStart(QStringLiteral("Zentrova"), true, QStringLiteral("minimize")), QString());
     EXPECT_EQ(Read(entry),
         QStringLiteral("[Desktop Entry]\nType=Application\nName=Zentrova\nExec=/opt/zentrova/bin/zentrova minimize\n"
-                       "TryExec=/opt/zentrova/bin/zentrova\nIcon=zentrova\nTerminal=false\n"));
+                       "TryExec=/opt/zentrova/bin/zentrova\nIcon=example.mirabeck.Zentrova\nTerminal=false\n"
+                       "X-GNOME-Autostart-Delay=5\nX-KDE-autostart-after=panel\n"));
     EXPECT_EQ(Validate(entry), QString());
 }
 

@@ -1,9 +1,12 @@
 #include "app/ui/application.h"
 
+#include "platform/desktop_identity.h"
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Zentrova"));
+    setDesktopFileName(QString::fromLatin1(AppId));
     setQuitOnLastWindowClosed(false); // the tray icon keeps the program alive
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/dbus_desktop_notifier.h"
 
+#include "platform/desktop_identity.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -36,8 +38,8 @@ quint64 DBusDesktopNotifier::Notify(const QString& summary, const QString& body)
     }
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
     const QVariantMap hints { { QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency) },
-        { QStringLiteral("suppress-sound"), true }, { QStringLiteral("desktop-entry"), QStringLiteral("zentrova") } };
-    call << QStringLiteral("Zentrova") << uint(0) << QString() << summary << body
+        { QStringLiteral("suppress-sound"), true }, { QStringLiteral("desktop-entry"), QString::fromLatin1(AppId) } };
+    call << QStringLiteral("Zentrova") << uint(0) << QString::fromLatin1(AppId) << summary << body
          << QStringList { QStringLiteral("default"), summary } << hints << int(0);
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     m_pending.insert(id);

@@ -2,6 +2,7 @@
 
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
+#include "platform/desktop_identity.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,7 +88,8 @@ QString XdgAutoStarter::EntryText(const QString& valueName, const QString& argum
     }
     return QStringLiteral("[Desktop Entry]\nType=Application\nName=") + EscapeDesktopString(valueName)
         + QStringLiteral("\nExec=") + EscapeDesktopString(exec) + QStringLiteral("\nTryExec=")
-        + EscapeDesktopString(m_executable) + QStringLiteral("\nIcon=zentrova\nTerminal=false\n");
+        + EscapeDesktopString(m_executable) + QStringLiteral("\nIcon=") + QLatin1String(AppId)
+        + QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-Delay=5\nX-KDE-autostart-after=panel\n");
 }
 
 QString XdgAutoStarter::RegisterAutoStart(const QString& valueName, bool currentUser, const QString& arguments)

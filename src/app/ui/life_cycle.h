@@ -29,7 +29,7 @@ public:
     };
 
     // started: the window's first showing has run, so the features have started what their actions end. A
-    // successful save shows "Configuration saved" on statusLine. The end closes window.
+    // successful save shows "Configuration saved" on statusLine. The end closes the window.
     TLifeCycle(TConfigStore& store, PromptService& prompts, ActivityMonitor& activity, TStatusLine& statusLine,
         const TStartOnce& started, QWidget& window);
     ~TLifeCycle() override;

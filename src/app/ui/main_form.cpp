@@ -67,16 +67,16 @@ void TMainForm::CreateParts()
     statusBar()->addWidget(text, 1);
     connect(m_statusLine, &TStatusLine::TextChanged, text, &QLabel::setText);
 
-    m_end
+    m_life
         = new TLifeCycle(m_services.store, m_services.prompts, m_services.activity, *m_statusLine, m_startOnce, *this);
-    m_tray = new TTrayIcon(*this, m_menus->TrayMenu(), *m_end, m_services.trayAvailable, [this] { ShowMainWindow(); });
+    m_tray = new TTrayIcon(*this, m_menus->TrayMenu(), *m_life, m_services.trayAvailable, [this] { ShowMainWindow(); });
     m_help = new THelpAndAbout(*this, Version(), m_services.launcher);
     m_options = new TOptionsAndThemes(
         *this, { menuBar(), m_menus->TrayMenu(), m_menus->NavigationBar() }, m_services.store, m_services.prompts,
         [this] { ApplySettings(true); }, [this](const QString& topic) { m_help->ShowTopic(topic); });
-    connect(m_end, &TLifeCycle::Ending, m_options, &TOptionsAndThemes::Close);
-    connect(m_end, &TLifeCycle::Ending, m_help, &THelpAndAbout::Close);
-    connect(m_end, &TLifeCycle::Ended, this, &TMainForm::ProgramEnded);
+    connect(m_life, &TLifeCycle::Ending, m_options, &TOptionsAndThemes::Close);
+    connect(m_life, &TLifeCycle::Ending, m_help, &THelpAndAbout::Close);
+    connect(m_life, &TLifeCycle::Ended, this, &TMainForm::ProgramEnded);
     m_placement
         = std::make_unique<TWindowPlacement>(*this, m_services.formPos, m_services.pointer, m_services.globalPositions);
     if (m_services.autoStarter) {
@@ -103,7 +103,7 @@ void TMainForm::AddOwnSteps()
 {
     m_services.mainTick.SetReport([this](const QString& text) { ShowStatusText(text); });
     m_services.mainTick.Add(
-        TTickOrder::CheckAutosave, MakeTickStep(QStringLiteral("CheckAutosave"), [this] { m_end->CheckAutosave(); }));
+        TTickOrder::CheckAutosave, MakeTickStep(QStringLiteral("CheckAutosave"), [this] { m_life->CheckAutosave(); }));
     m_services.mainTick.Add(TTickOrder::ExpireStatusText,
         MakeTickStep(QStringLiteral("ExpireStatusText"), [this] { m_statusLine->ExpireStatusText(); }));
     TFirstShowActions& firstShow = m_services.firstShow;
@@ -169,7 +169,7 @@ void TMainForm::SelectInitialPage()
 void TMainForm::RegisterTasks()
 {
     m_pages->RegisterTasks(m_services.scheduler);
-    m_services.scheduler.AddTask(1000, true, [this] { m_services.mainTick.Tick(); });
+    m_services.scheduler.AddTask(1000, true, [this] { m_services.mainTick.Tick(); }); // the main tick: every second
     UpdatePageTasks();
 }
 

@@ -39,8 +39,8 @@ public:
     // Gives a command's menu, tray and navigation items their handler and shows them; an empty handler hides them.
     void PlugCommand(TCommand command, std::function<void()> handler);
     // What features do at exit and at the end of the desktop session, before the document is saved.
-    TExitActions& ExitActions() { return m_end->ExitActions(); }
-    TSessionEndActions& SessionEndActions() { return m_end->SessionEndActions(); }
+    TExitActions& ExitActions() { return m_life->ExitActions(); }
+    TSessionEndActions& SessionEndActions() { return m_life->SessionEndActions(); }
     // Shows the pages' help pictures, which then open their topics through handler.
     void PlugHelpTopics(std::function<void(const QString& topic)> open) { m_pages->SetHelpHandler(std::move(open)); }
 
@@ -50,9 +50,9 @@ public:
     void ShowStatusText(const QString& text) { m_statusLine->ShowStatusText(text); }
     void ShowMainWindow();
     // Exit (menu, tray, close button), a termination signal, the end of the desktop session: see TLifeCycle.
-    void ExitProgram() { m_end->Exit(); }
-    void TerminateProgram() { m_end->Terminate(); }
-    void SessionEnding() { m_end->SessionEnding(); }
+    void ExitProgram() { m_life->Exit(); }
+    void TerminateProgram() { m_life->Terminate(); }
+    void SessionEnding() { m_life->SessionEnding(); }
     // Puts the stored settings into effect; reportAutostart: a failing autostart entry is shown (after the options
     // dialog's OK), not only logged (at start).
     void ApplySettings(bool reportAutostart = false);
@@ -86,7 +86,7 @@ private:
     TStatusLine* m_statusLine = nullptr;
     TPageControl* m_pages = nullptr;
     TMainMenus* m_menus = nullptr;
-    TLifeCycle* m_end = nullptr;
+    TLifeCycle* m_life = nullptr;
     TTrayIcon* m_tray = nullptr;
     THelpAndAbout* m_help = nullptr;
     TOptionsAndThemes* m_options = nullptr;

@@ -29,7 +29,7 @@ public:
     void ShowOptions();
     // Sets the theme of the document's index; an index outside the themes keeps the current one silently.
     void ApplyTheme(int theme);
-    // Until the settings first choose a theme, the bars have "OfficeXP".
+    // When the settings have chosen no theme (yet), the bars get "OfficeXP".
     void ApplyInitialTheme();
     // Closes the dialog without writing anything, as the program ends: only its OK writes.
     void Close();

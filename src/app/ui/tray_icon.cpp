@@ -9,11 +9,11 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-TTrayIcon::TTrayIcon(
-    QMainWindow& window, QMenu* menu, TLifeCycle& end, std::function<bool()> available, std::function<void()> activated)
+TTrayIcon::TTrayIcon(QMainWindow& window, QMenu* menu, TLifeCycle& life, std::function<bool()> available,
+    std::function<void()> activated)
     : QObject(&window)
     , m_window(window)
-    , m_end(end)
+    , m_life(life)
     , m_available(std::move(available))
 {
     setObjectName(QStringLiteral("TrayIconPart"));
@@ -27,7 +27,7 @@ TTrayIcon::TTrayIcon(
                 activated();
             }
         });
-    connect(&end, &TLifeCycle::Closed, m_icon, &QSystemTrayIcon::hide);
+    connect(&life, &TLifeCycle::Closed, m_icon, &QSystemTrayIcon::hide);
     m_icon->show();
     window.installEventFilter(this);
 }
@@ -52,7 +52,7 @@ TTrayIcon::TStartShow TTrayIcon::StartShow(const TConfigStore& store) const
 
 bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_window || m_end.Closing()) {
+    if (watched != &m_window || m_life.Closing()) {
         return false;
     }
     if (event->type() == QEvent::WindowStateChange && m_window.isMinimized() && HidesWindow()) {
@@ -69,7 +69,7 @@ bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
         } else if (m_minimizeToTray) {
             m_window.showMinimized();
         } else {
-            m_end.Exit();
+            m_life.Exit();
         }
         return true;
     }

@@ -26,9 +26,9 @@ public:
         Minimized
     };
 
-    // available: whether the desktop shows tray icons; empty: it does. activated: shows the main window. Once end
-    // is closing, the window closes and minimizes as any window does.
-    TTrayIcon(QMainWindow& window, QMenu* menu, TLifeCycle& end, std::function<bool()> available,
+    // available: whether the desktop shows tray icons; empty: it does. activated: shows the main window. Once life
+    // closes the window for the end, it closes and minimizes as any window does.
+    TTrayIcon(QMainWindow& window, QMenu* menu, TLifeCycle& life, std::function<bool()> available,
         std::function<void()> activated);
 
     void SetMinimizeToTray(bool on) { m_minimizeToTray = on; }
@@ -44,7 +44,7 @@ private:
     bool HidesWindow() const { return m_minimizeToTray && Available(); }
 
     QMainWindow& m_window;
-    TLifeCycle& m_end;
+    TLifeCycle& m_life;
     QSystemTrayIcon* m_icon = nullptr;
     std::function<bool()> m_available;
     bool m_minimizeToTray = false;

@@ -65,7 +65,7 @@ void BM_MainTick(benchmark::State& state)
         { clock, scheduler, *large.store, prompts, activity, mainTick, firstShow }, PlaceholderPages(), false);
     for (auto _ : state) {
         clock.Advance(1000);
-        form.MainTick();
+        mainTick.Tick();
     }
 }
 BENCHMARK(BM_MainTick)->Unit(benchmark::kMicrosecond);

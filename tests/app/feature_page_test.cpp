@@ -54,7 +54,7 @@ struct FeaturePageFixture : ::testing::Test, MainFormHarness
         Create(std::move(pages));
     }
 
-    bool TaskActive() const { return scheduler->Task(form->PageControl()->TaskIndexes().at(0))->active; }
+    bool TaskActive() const { return scheduler->Task(Pages()->TaskIndexes().at(0))->active; }
 };
 
 } // namespace
@@ -62,22 +62,22 @@ struct FeaturePageFixture : ::testing::Test, MainFormHarness
 TEST_F(FeaturePageFixture, FrameShowsThePageBelowItsHeaderAndNavigatesToIt)
 {
     form->show();
-    EXPECT_EQ(form->PageControl()->currentIndex(), 1);
+    EXPECT_EQ(Pages()->currentIndex(), 1);
     EXPECT_TRUE(page->isVisible());
-    const QWidget* frame = form->PageControl()->widget(1);
+    const QWidget* frame = Pages()->widget(1);
     EXPECT_EQ(frame->objectName(), QStringLiteral("Test"));
     EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("HeaderTitle"))->text(), QStringLiteral("A test page"));
     EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("HeaderSubtitle"))->text(), QStringLiteral("Nothing to see."));
-    const QAction* item = form->PageControl()->PageActions().at(1);
+    const QAction* item = Pages()->PageActions().at(1);
     EXPECT_EQ(item->text(), QStringLiteral("&Test"));
     EXPECT_EQ(item->iconText(), QStringLiteral("Test Page"));
 }
 
 TEST_F(FeaturePageFixture, TasksRunOnlyWhileThePageCanBeSeen)
 {
-    EXPECT_EQ(form->PageControl()->TaskIndexes().size(), 0u); // registered at the first showing
+    EXPECT_EQ(Pages()->TaskIndexes().size(), 0u); // registered at the first showing
     form->show();
-    ASSERT_EQ(form->PageControl()->TaskIndexes().size(), 1u);
+    ASSERT_EQ(Pages()->TaskIndexes().size(), 1u);
     struct Step
     {
         const char* name;
@@ -86,8 +86,8 @@ TEST_F(FeaturePageFixture, TasksRunOnlyWhileThePageCanBeSeen)
     };
     const Step steps[] = {
         { "shown on the page", [] {}, true },
-        { "another page", [this] { form->SwitchPage(0); }, false },
-        { "back", [this] { form->SwitchPage(1); }, true },
+        { "another page", [this] { Pages()->Switch(0); }, false },
+        { "back", [this] { Pages()->Switch(1); }, true },
         { "not wanted", [this] { page->SetAnimating(false); }, false },
         { "wanted again", [this] { page->SetAnimating(true); }, true },
         { "hidden in the tray", [this] { form->hide(); }, false },
@@ -111,7 +111,7 @@ TEST_F(FeaturePageFixture, TasksRunOnlyWhileThePageCanBeSeen)
 TEST_F(FeaturePageFixture, HelpPicturesShowWhileHelpIsPlugged)
 {
     form->show();
-    QWidget* header = form->PageControl()->widget(1)->findChild<TPageHeader*>();
+    QWidget* header = Pages()->widget(1)->findChild<TPageHeader*>();
     ASSERT_NE(header, nullptr);
     QLabel* help = nullptr;
     for (QLabel* label : header->findChildren<QLabel*>()) {

@@ -1,7 +1,8 @@
-// The main window on a private X server: input anywhere on the desktop reaches LastMouseTick and LastKeybTick
-// through the real activity monitor, and minimizing under a window manager behaves as on a desktop.
+// The main window on a private X server: input anywhere on the desktop reaches what listens to the real activity
+// monitor once the window has started it, and minimizing under a window manager behaves as on a desktop.
 #include "platform/activity_monitor.h"
 #include "support/main_form_harness.h"
+#include "support/recording_activity_monitor.h"
 #include "support/test_application.h"
 #include "support/widget_tests_on_x.h"
 #include "support/window_manager_suite.h"
@@ -79,19 +80,20 @@ TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
                        "NavigationBar><StatusBar>1</StatusBar>"
                        "</Configuration></Config>"));
     h.clock.tick = 4242;
-    const auto activity = CreateActivityMonitor();
-    ASSERT_TRUE(activity->IsSupported());
+    const auto monitor = CreateActivityMonitor();
+    ASSERT_TRUE(monitor->IsSupported());
+    RecordingActivityMonitor activity(*monitor, h.clock);
     TMainForm form(
-        { h.clock, *h.scheduler, h.store, h.prompts, *activity, *h.mainTick, *h.firstShow }, PlaceholderPages(), false);
+        { h.clock, *h.scheduler, h.store, h.prompts, activity, *h.mainTick, *h.firstShow }, PlaceholderPages(), false);
 
     XdoTool({ QStringLiteral("key"), QStringLiteral("a") });
-    QTRY_VERIFY_WITH_TIMEOUT(form.LastKeybTick() == 4242u, 10000);
-    EXPECT_EQ(form.LastMouseTick(), 0u);
+    QTRY_VERIFY_WITH_TIMEOUT(activity.lastKeybTick == 4242u, 10000);
+    EXPECT_EQ(activity.lastMouseTick, 0u);
 
     h.clock.tick = 5000;
     XdoTool({ QStringLiteral("mousemove_relative"), QStringLiteral("5"), QStringLiteral("5") });
-    QTRY_VERIFY_WITH_TIMEOUT(form.LastMouseTick() == 5000u, 10000);
-    EXPECT_EQ(form.LastKeybTick(), 4242u);
+    QTRY_VERIFY_WITH_TIMEOUT(activity.lastMouseTick == 5000u, 10000);
+    EXPECT_EQ(activity.lastKeybTick, 4242u);
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,5 @@
 #include "app/ui/options_form.h"
 
-#include "app/ui/main_menus.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
 
@@ -48,11 +47,11 @@ struct OptionsTest : ::testing::Test, MainFormHarness
         bool ran = false;
         QTimer::singleShot(0, form.get(), [this, &what, &ran] {
             ran = true;
-            what(*form->OptionsForm());
+            what(*Find<TOptionsForm>(QStringLiteral("OptionsForm")));
         });
-        ASSERT_TRUE(form->Menus().Trigger(TCommand::Configuration));
+        ASSERT_TRUE(Trigger(QStringLiteral("ConfigurationItem")));
         EXPECT_TRUE(ran);
-        EXPECT_FALSE(form->OptionsForm()->isVisible());
+        EXPECT_FALSE(Find<TOptionsForm>(QStringLiteral("OptionsForm"))->isVisible());
     }
 
     static void Click(TOptionsForm& dialog, const char* button)
@@ -80,7 +79,7 @@ struct OptionsTest : ::testing::Test, MainFormHarness
 TEST_F(OptionsTest, ShowsTheStoredValuesOnTheFirstPage)
 {
     Start(Document("2", "4"));
-    EXPECT_EQ(form->OptionsForm(), nullptr); // built at first use
+    EXPECT_EQ(Find<TOptionsForm>(QStringLiteral("OptionsForm")), nullptr); // built at first use
     WhileOpen([](TOptionsForm& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configuration"));
         EXPECT_EQ(dialog.Pages()->currentIndex(), 0);
@@ -118,7 +117,7 @@ TEST_F(OptionsTest, DefaultsThenCancelChangesNothing)
         Click(dialog, "CancelButton");
     });
     EXPECT_EQ(Values(), before);
-    EXPECT_EQ(form->CurrentTheme(), QStringLiteral("Default"));
+    EXPECT_EQ(ThemeOfBars(), QStringLiteral("Default"));
 }
 
 TEST_F(OptionsTest, AnsweringNoChangesNoControl)
@@ -138,14 +137,14 @@ TEST_F(OptionsTest, AnsweringNoChangesNoControl)
 TEST_F(OptionsTest, DefaultsThenOkWritesAndAppliesThem)
 {
     Start();
-    EXPECT_TRUE(form->NavigationBar()->isHidden());
+    EXPECT_TRUE(NavigationBar()->isHidden());
     WhileOpen([](TOptionsForm& dialog) {
         Click(dialog, "DefaultsButton");
         Click(dialog, "OKButton");
     });
     EXPECT_EQ(Values(), QStringLiteral("1 1 1 1 1 1 1 1 1 1"));
-    EXPECT_EQ(form->CurrentTheme(), QStringLiteral("OfficeXP"));
-    EXPECT_FALSE(form->NavigationBar()->isHidden());
+    EXPECT_EQ(ThemeOfBars(), QStringLiteral("OfficeXP"));
+    EXPECT_FALSE(NavigationBar()->isHidden());
     EXPECT_EQ(autoStarter.calls.last(), QStringLiteral("register Zentrova 1 minimize"));
 }
 
@@ -199,7 +198,7 @@ TEST_F(OptionsTest, ExitFromTheTrayWithTheDialogOpenWritesNothingOfIt)
     WhileOpen([this](TOptionsForm& dialog) {
         dialog.CheckBox(QStringLiteral("StatusBarCB"))->setChecked(true);
         dialog.SetRadioIndex(QStringLiteral("ThemeRG"), 3);
-        form->Menus().Trigger(TCommand::Exit);
+        Trigger(QStringLiteral("TrayExitItem"));
     });
     EXPECT_EQ(Values(), before);
     QFile saved(dir.path() + QStringLiteral("/Config.xml"));

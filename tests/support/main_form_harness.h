@@ -5,7 +5,10 @@
 #include "app/form_pos.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
+#include "app/status_line.h"
 #include "app/ui/main_form.h"
+#include "app/ui/page_control.h"
+#include "app/ui/themes.h"
 #include "support/fake_activity_monitor.h"
 #include "support/fake_auto_starter.h"
 #include "support/fake_clock.h"
@@ -13,8 +16,11 @@
 #include "support/fake_pointer_buttons.h"
 #include "support/fake_prompt_service.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -62,6 +68,7 @@ struct MainFormHarness
     FakeDesktopLauncher launcher;
     FakePointerButtons pointer;
     PointerButtons* pointerInUse = &pointer;
+    ActivityMonitor* activityInUse = &activity;
     std::unique_ptr<TFormPos> formPos; // set by a test about placement
     std::function<bool()> trayAvailable; // empty: there is a tray
     // What ApplySettings applies of the features' settings (a test's page), as the composition root plugs it.
@@ -102,7 +109,7 @@ struct MainFormHarness
 
     TMainFormServices Services()
     {
-        TMainFormServices services { clock, *scheduler, store, prompts, activity, *mainTick, *firstShow };
+        TMainFormServices services { clock, *scheduler, store, prompts, *activityInUse, *mainTick, *firstShow };
         services.applyFeatureSettings = applyFeatureSettings;
         services.autoStarter = &autoStarter;
         services.launcher = &launcher;
@@ -112,4 +119,30 @@ struct MainFormHarness
         return services;
     }
     TXMLConfigurationType Settings() const { return store.Config().Configuration(); }
+
+    // The window's objects, found by their names.
+    template <typename T> T* Find(const QString& name) const { return form->findChild<T*>(name); }
+    TPageControl* Pages() const { return Find<TPageControl>(QStringLiteral("ThePageControl")); }
+    TStatusLine& Status() const { return *Find<TStatusLine>(QStringLiteral("StatusLine")); }
+    QToolBar* NavigationBar() const { return Find<QToolBar>(QStringLiteral("TheTBXToolbar")); }
+    // Carries out a menu item as a click does; false when the item is hidden (its command has no handler).
+    bool Trigger(const QString& item) const
+    {
+        QAction* action = Find<QAction>(item);
+        if (!action || !action->isVisible()) {
+            return false;
+        }
+        action->trigger();
+        return true;
+    }
+    // The theme whose style sheet the menu bar carries.
+    QString ThemeOfBars() const
+    {
+        for (int theme = 0; theme < 4; ++theme) {
+            if (ThemeStyleSheet(ThemeName(theme)) == form->menuBar()->styleSheet()) {
+                return ThemeName(theme);
+            }
+        }
+        return {};
+    }
 };

@@ -61,8 +61,8 @@ struct MainFormPageTest : ::testing::Test, MainFormHarness
         sync.reset();
     }
 
-    bool DisplayActive() const { return scheduler->Task(form->PageControl()->TaskIndexes().at(0))->active; }
-    bool AnimationActive() const { return scheduler->Task(form->PageControl()->TaskIndexes().at(1))->active; }
+    bool DisplayActive() const { return scheduler->Task(Pages()->TaskIndexes().at(0))->active; }
+    bool AnimationActive() const { return scheduler->Task(Pages()->TaskIndexes().at(1))->active; }
     TTimeSyncPage* Page() const { return page; }
     QString Text(const char* name) const { return Page()->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     bool WaitForRun() const
@@ -79,7 +79,7 @@ TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
     Start("<SyncFrequency>0</SyncFrequency>");
     ASSERT_NE(Page(), nullptr);
     form->show();
-    ASSERT_EQ(form->PageControl()->currentIndex(), TimeSyncPage);
+    ASSERT_EQ(Pages()->currentIndex(), TimeSyncPage);
     struct Step
     {
         const char* name;
@@ -88,16 +88,16 @@ TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
     };
     const Step steps[] = {
         { "shown on the Time Sync page", [](TMainForm&) {}, true },
-        { "another page", [](TMainForm& f) { f.SwitchPage(WorkTimerPage); }, false },
-        { "back to the page", [](TMainForm& f) { f.SwitchPage(TimeSyncPage); }, true },
+        { "another page", [this](TMainForm&) { Pages()->Switch(WorkTimerPage); }, false },
+        { "back to the page", [this](TMainForm&) { Pages()->Switch(TimeSyncPage); }, true },
         { "window hidden in the tray", [](TMainForm& f) { f.hide(); }, false },
         { "window shown again", [](TMainForm& f) { f.ShowMainWindow(); }, true },
         { "window minimized", [](TMainForm& f) { f.showMinimized(); }, false },
         { "window restored", [](TMainForm& f) { f.showNormal(); }, true },
         { "hidden on another page",
-            [](TMainForm& f) {
+            [this](TMainForm& f) {
                 f.hide();
-                f.SwitchPage(AlarmsPage);
+                Pages()->Switch(AlarmsPage);
             },
             false },
         { "shown on another page", [](TMainForm& f) { f.show(); }, false },
@@ -122,9 +122,9 @@ TEST_F(MainFormPageTest, AnimationTaskWakesOnlyWhileTheStripIsOnScreen)
     scheduler->Pass();
     EXPECT_TRUE(Page()->SyncAni()->isVisible());
     EXPECT_TRUE(AnimationActive());
-    form->SwitchPage(SoundsPage);
+    Pages()->Switch(SoundsPage);
     EXPECT_FALSE(AnimationActive());
-    form->SwitchPage(TimeSyncPage);
+    Pages()->Switch(TimeSyncPage);
     EXPECT_TRUE(AnimationActive());
     server->Release();
     ASSERT_TRUE(WaitForRun());
@@ -154,11 +154,11 @@ TEST_F(MainFormPageTest, MainTickKeepsTheScheduleAndRecordsASynchronization)
     Start("<LastTimeSync>0</LastTimeSync><SyncFrequency>1</SyncFrequency>");
     server->Answer(clock.local);
     form->show();
-    form->MainTick(); // due: LastTimeSync 0
+    mainTick->Tick(); // due: LastTimeSync 0
     ASSERT_TRUE(WaitForRun());
     EXPECT_EQ(store.Config().TimeSync().LastTimeSync(), clock.local);
     clock.Advance(1000);
-    form->MainTick();
+    mainTick->Tick();
     EXPECT_EQ(sync->PendingCommand(), TSyncCommand::None);
     Page()->UpdateSyncDisplay();
     EXPECT_EQ(Text("LastSyncLabel"), QStringLiteral("Today"));
@@ -170,8 +170,8 @@ TEST_F(MainFormPageTest, UnreadableFrequencyEndsOnlyItsStep)
 {
     Start("<LastTimeSync>0</LastTimeSync><SyncFrequency>hourly</SyncFrequency>");
     form->show();
-    EXPECT_NO_THROW(form->MainTick());
+    EXPECT_NO_THROW(mainTick->Tick());
     EXPECT_EQ(sync->LastSyncText(), QStringLiteral("Never"));
     EXPECT_EQ(sync->PendingCommand(), TSyncCommand::None);
-    EXPECT_TRUE(form->StatusLine().Text().endsWith(QStringLiteral("'hourly' is not a valid integer value")));
+    EXPECT_TRUE(Status().Text().endsWith(QStringLiteral("'hourly' is not a valid integer value")));
 }

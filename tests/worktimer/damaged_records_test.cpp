@@ -50,7 +50,7 @@ TEST_F(WorkTimerPageFixture, DamagedTimersStayByteIdenticalWhileHealthyOnesCount
     const QByteArray loaded = store.Document().Markup();
     Build(false);
     QStringList shown;
-    QObject::connect(&form->StatusLine(), &TStatusLine::TextChanged, [&shown](const QString& text) {
+    QObject::connect(&Status(), &TStatusLine::TextChanged, [&shown](const QString& text) {
         if (!text.isEmpty()) {
             shown << text;
         }

@@ -38,7 +38,8 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
             + "</WorkTime><Configuration><LastActivePage>0</LastActivePage>"
               "<StoreLastActive>0</StoreLastActive><MinimizeToTray>0</MinimizeToTray>"
               "<MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-              "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration><AppDB>"
+              "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></"
+              "Configuration><AppDB>"
             + apps + "</AppDB></Config>";
     }
 
@@ -72,7 +73,7 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
     void Tick()
     {
         clock.Advance(1000);
-        form->MainTick();
+        mainTick->Tick();
     }
 
     TXMLProjectType Project(int index) const { return store.Config().WorkTime().Items(index); }

@@ -24,7 +24,8 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
     {
         ASSERT_TRUE(Load("<Config><Configuration><LastActivePage>1</LastActivePage><StoreLastActive>1</StoreLastActive>"
                          "<MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-                         "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration><Alarm>"
+                         "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></"
+                         "Configuration><Alarm>"
             + alarms + "</Alarm></Config>"));
         const auto collection = [this] { return store.Config().Alarm(); };
         TPageList pages = PlaceholderPages();
@@ -72,9 +73,9 @@ TEST_F(AlarmsInMainForm, TwoRingTogetherAndExitStopsBothBeforeSaving)
 {
     Start(OnceAlarm("Tea", 46000.5) + OnceAlarm("Coffee", 46000.5));
     EXPECT_EQ(page->AlarmsListView()->topLevelItemCount(), 2);
-    form->MainTick();
+    mainTick->Tick();
     EXPECT_EQ(list->RingingCount(), 2);
-    EXPECT_EQ(form->StatusLine().Text(), QStringLiteral("Alarm activated..."));
+    EXPECT_EQ(Status().Text(), QStringLiteral("Alarm activated..."));
     form->ExitProgram();
     EXPECT_EQ(list->RingingCount(), 0);
     QFile saved(dir.path() + QStringLiteral("/Config.xml"));

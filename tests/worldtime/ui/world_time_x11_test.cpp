@@ -128,7 +128,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
         EXPECT_FALSE(time.isEmpty());
     }
     h.clock.Advance(1000);
-    form.MainTick();
+    h.mainTick->Tick();
     for (int row = 0; row < 3; ++row) {
         EXPECT_NE(TimeCell(list, row), before[row]) << row;
     }
@@ -171,9 +171,9 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     EXPECT_FALSE(TimeCell(list, 3).isEmpty());
 
     // "Time &Zones" opens the map alone, and one click closes it.
-    const std::vector<QAction*> items = form.Menus().Items(TCommand::TimeZones);
-    ASSERT_FALSE(items.empty());
-    items.front()->trigger();
+    QAction* item = form.findChild<QAction*>(QStringLiteral("TimeZonesItem"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoneMap, 30000));
     EXPECT_FALSE(zoneMap.isModal());
     QTRY_VERIFY_WITH_TIMEOUT(Placed(zoneMap), 10000);
@@ -185,7 +185,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     QTRY_VERIFY_WITH_TIMEOUT(!page.Seen(), 10000);
     const QString hidden = TimeCell(list, 0);
     h.clock.Advance(1000);
-    form.MainTick();
+    h.mainTick->Tick();
     EXPECT_EQ(TimeCell(list, 0), hidden);
     form.ShowMainWindow();
     QTRY_VERIFY_WITH_TIMEOUT(page.Seen(), 10000);

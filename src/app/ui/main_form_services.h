@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+class ActivityMonitor;
+class AutoStarter;
+class Clock;
+class DesktopLauncher;
+class PointerButtons;
+class PromptService;
+class TConfigStore;
+class TFirstShowActions;
+class TFormPos;
+class TMainTick;
+class TScheduler;
+
+// What the frame itself works with; all of it outlives the window. Features reach the frame only through its
+// seams: their pages (handed to the constructor), their steps of the main tick, their first-show actions and
+// PlugCommand.
+struct TMainFormServices
+{
+    const Clock& clock;
+    TScheduler& scheduler;
+    TConfigStore& store;
+    PromptService& prompts;
+    ActivityMonitor& activity;
+    TMainTick& mainTick; // the frame adds its autosave and status-text steps and runs it once a second
+    TFirstShowActions& firstShow; // the frame adds its own steps and runs them at the first showing
+    // Features' settings that ApplySettings applies first, inside its guard (the Classic Sounds page).
+    std::function<void()> applyFeatureSettings = {};
+    // The frame's own platform helpers; a missing one turns its part off (autostart, web links, snapping,
+    // placement).
+    AutoStarter* autoStarter = nullptr;
+    DesktopLauncher* launcher = nullptr;
+    PointerButtons* pointer = nullptr;
+    const TFormPos* formPos = nullptr;
+    // Whether the desktop shows tray icons; without one, hiding would strand the program, so it minimizes instead.
+    // Empty: there is a tray.
+    std::function<bool()> trayAvailable = {};
+    // Windows can be placed by the program (not so on Wayland): placement restores the place, snapping works.
+    bool globalPositions = true;
+};

@@ -1,0 +1,77 @@
+#include "app/ui/tray_icon.h"
+
+#include "app/app_log.h"
+#include "app/config_store.h"
+#include "app/ui/life_cycle.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+TTrayIcon::TTrayIcon(QMainWindow& window, QMenu* menu, TLifeCycle& life, std::function<bool()> available,
+    std::function<void()> activated)
+    : QObject(&window)
+    , m_window(window)
+    , m_life(life)
+    , m_available(std::move(available))
+{
+    setObjectName(QStringLiteral("TrayIconPart"));
+    m_icon = new QSystemTrayIcon(window.windowIcon(), this);
+    m_icon->setObjectName(QStringLiteral("TrayIcon"));
+    m_icon->setToolTip(QStringLiteral("Zentrova"));
+    m_icon->setContextMenu(menu);
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+        [activated = std::move(activated)](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                activated();
+            }
+        });
+    connect(&life, &TLifeCycle::Closed, m_icon, &QSystemTrayIcon::hide);
+    m_icon->show();
+    window.installEventFilter(this);
+}
+
+bool TTrayIcon::Available() const
+{
+    return !m_available || m_available();
+}
+
+TTrayIcon::TStartShow TTrayIcon::StartShow(const TConfigStore& store) const
+{
+    try {
+        if (store.Config().Configuration().MinimizeOnStartup() == 0) {
+            return TStartShow::Normal;
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcTick) << "MinimizeOnStartup cannot be read:" << error.what();
+        return TStartShow::Normal;
+    }
+    return Available() ? TStartShow::Hidden : TStartShow::Minimized;
+}
+
+bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_window || m_life.Closing()) {
+        return false;
+    }
+    if (event->type() == QEvent::WindowStateChange && m_window.isMinimized() && HidesWindow()) {
+        // The minimized state stays while the window is hidden: clearing it now would map the window again.
+        QTimer::singleShot(0, &m_window, [window = &m_window] {
+            if (window->isMinimized()) {
+                window->hide();
+            }
+        });
+    } else if (event->type() == QEvent::Close) {
+        event->ignore();
+        if (HidesWindow()) {
+            m_window.hide();
+        } else if (m_minimizeToTray) {
+            m_window.showMinimized();
+        } else {
+            m_life.Exit();
+        }
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QMainWindow;
+class QMenu;
+class QSystemTrayIcon;
+class TConfigStore;
+class TLifeCycle;
+
+// The program's icon in the desktop's notification area, with the tray menu; a click or a double click on it shows
+// the main window. It also decides where the window goes when minimized or closed: with MinimizeToTray it hides in
+// the tray, but only while the desktop shows tray icons (without one, hiding would strand the program, so the window
+// only minimizes); without MinimizeToTray the close button ends the program.
+class TTrayIcon : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TStartShow
+    {
+        Normal,
+        Hidden,
+        Minimized
+    };
+
+    // available: whether the desktop shows tray icons; empty: it does. activated: shows the main window. Once life
+    // closes the window for the end, it closes and minimizes as any window does.
+    TTrayIcon(QMainWindow& window, QMenu* menu, TLifeCycle& life, std::function<bool()> available,
+        std::function<void()> activated);
+
+    void SetMinimizeToTray(bool on) { m_minimizeToTray = on; }
+    // How a start with "minimize" shows the window: hidden in the tray with MinimizeOnStartup, minimized instead
+    // without a tray; normally when the setting cannot be read.
+    TStartShow StartShow(const TConfigStore& store) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Available() const;
+    bool HidesWindow() const { return m_minimizeToTray && Available(); }
+
+    QMainWindow& m_window;
+    TLifeCycle& m_life;
+    QSystemTrayIcon* m_icon = nullptr;
+    std::function<bool()> m_available;
+    bool m_minimizeToTray = false;
+};

@@ -1,0 +1,77 @@
+// The tray icon: a click shows the window; minimizing, closing and a start with "minimize" hide it in the tray, or
+// only minimize it where the desktop has no tray (offscreen, with fakes).
+#include "app/main_form_fixture.h"
+#include "app/ui/tray_icon.h"
+
+#include <QSystemTrayIcon>
+
+using TrayInTheFrame = FramePartsTest;
+
+TEST_F(MainFormFixture, AClickOrADoubleClickOnTheIconShowsTheWindow)
+{
+    Start(Defaults);
+    QSystemTrayIcon* icon = Find<QSystemTrayIcon>(QStringLiteral("TrayIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("Zentrova"));
+    const std::pair<QSystemTrayIcon::ActivationReason, bool> rows[]
+        = { { QSystemTrayIcon::Trigger, true }, { QSystemTrayIcon::DoubleClick, true },
+              { QSystemTrayIcon::Context, false }, { QSystemTrayIcon::MiddleClick, false } };
+    for (const auto& [reason, shows] : rows) {
+        SCOPED_TRACE(reason);
+        form->hide();
+        Q_EMIT icon->activated(reason);
+        EXPECT_EQ(form->isVisible(), shows);
+    }
+}
+
+TEST_F(MainFormFixture, MinimizeArgumentKeepsTheWindowHiddenOnlyWithTheSetting)
+{
+    Start(Defaults, true);
+    form->ShowAtStart();
+    EXPECT_FALSE(form->isVisible()); // hidden in the tray
+    EXPECT_EQ(Pages()->currentIndex(), 3); // the first showing ran: the periodic work runs while it stays in the tray
+    EXPECT_GE(scheduler->Count(), 1); // the main tick among the tasks
+    Settings().SetMinimizeOnStartup(0);
+    Create(PlaceholderPages(), true);
+    form->ShowAtStart();
+    EXPECT_TRUE(form->isVisible() && !form->isMinimized());
+}
+
+TEST_F(MainFormFixture, ClosingHidesToTrayOrSavesAndEnds)
+{
+    Start(Defaults);
+    form->show();
+    EXPECT_FALSE(CloseButtonCloses());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/Backup.xml")));
+
+    form->ShowMainWindow();
+    EXPECT_TRUE(form->isVisible());
+    Settings().SetMinimizeToTray(0);
+    form->ApplySettings();
+    bool ended = false;
+    QObject::connect(form.get(), &TMainForm::ProgramEnded, [&ended] { ended = true; });
+    form->close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(CloseButtonCloses());
+    EXPECT_EQ(activity.unsetHookCalls, 1);
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/Backup.xml")));
+    EXPECT_EQ(Status().Text(), QStringLiteral("Configuration saved"));
+}
+
+TEST_F(TrayInTheFrame, WithoutATrayTheWindowMinimizesInsteadOfHiding)
+{
+    trayAvailable = [] { return false; };
+    Start(Base, true);
+    form->ShowAtStart();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isMinimized());
+    form->showNormal();
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+
+    trayAvailable = {};
+    Start(Base, true);
+    form->ShowAtStart();
+    EXPECT_FALSE(form->isVisible()); // hidden in the tray
+}

@@ -38,7 +38,8 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
             + "</WorkTime><Configuration><LastActivePage>0</LastActivePage>"
               "<StoreLastActive>0</StoreLastActive><MinimizeToTray>0</MinimizeToTray>"
               "<MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-              "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration><AppDB>"
+              "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></"
+              "Configuration><AppDB>"
             + apps + "</AppDB></Config>";
     }
 
@@ -60,8 +61,9 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
             *timer, *control, prompts, [this] { return store.Config().AppDB(); }, activity.supported);
         page = workPage.get();
         pages[0] = std::move(workPage);
-        Create(std::move(pages));
-        PlugWorkTimer(*form, *mainTick, *firstShow, *timer, *page, [this] { return store.LoadedFileTime(); });
+        Create(std::move(pages), false, [this](MainFormHarness& h) {
+            PlugWorkTimer(*h.shell, *timer, *page, [this] { return store.LoadedFileTime(); });
+        });
         if (show) {
             form->show();
         }

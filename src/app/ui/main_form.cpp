@@ -6,6 +6,7 @@
 #include "app/form_pos.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
+#include "app/settings_actions.h"
 #include "app/ui/about_form.h"
 #include "app/ui/da_sticky_form.h"
 #include "app/ui/form_placement.h"
@@ -64,7 +65,7 @@ TMainForm::TMainForm(const TMainFormServices& services, std::vector<std::unique_
     connect(m_pages, &TPageControl::Switched, this,
         [this](int index) { m_services.store.Config().Configuration().SetLastActivePage(index); });
     connect(m_pages, &TPageControl::TasksMayHaveChanged, this, &TMainForm::UpdatePageTasks);
-    m_menus = new TMainMenus(*this, m_pages->PageActions());
+    m_menus = new TMainMenus(*this, m_pages->PageActions(), m_services.menuItems);
     PlugCommand(TCommand::MainWindow, [this] { ShowMainWindow(); });
     PlugCommand(TCommand::Exit, [this] { ExitProgram(); });
     CreateStatusBar();
@@ -284,8 +285,8 @@ QToolBar* TMainForm::NavigationBar() const
 void TMainForm::ApplySettings(bool reportAutostart)
 {
     try {
-        if (m_services.applyFeatureSettings) {
-            m_services.applyFeatureSettings();
+        if (m_services.featureSettings) {
+            m_services.featureSettings->Run();
         }
         const TXMLConfigurationType settings = m_services.store.Config().Configuration();
         ApplyTheme(settings.Theme());

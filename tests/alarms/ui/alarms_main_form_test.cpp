@@ -1,6 +1,7 @@
 #include "alarms/alarm_check.h"
 #include "alarms/alarm_list.h"
 #include "alarms/ui/alarms_page.h"
+#include "alarms/ui/alarms_plug.h"
 #include "support/fake_alarm_sound.h"
 #include "support/fake_alarm_windows.h"
 #include "support/main_form_harness.h"
@@ -24,7 +25,8 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
     {
         ASSERT_TRUE(Load("<Config><Configuration><LastActivePage>1</LastActivePage><StoreLastActive>1</StoreLastActive>"
                          "<MinimizeToTray>0</MinimizeToTray><Autosave>0</Autosave><NavigationBar>1</NavigationBar>"
-                         "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration><Alarm>"
+                         "<StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm><AutoStart>0</AutoStart></"
+                         "Configuration><Alarm>"
             + alarms + "</Alarm></Config>"));
         const auto collection = [this] { return store.Config().Alarm(); };
         TPageList pages = PlaceholderPages();
@@ -32,9 +34,9 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
         page = alarmsPage.get();
         pages[AlarmsPageIndex] = std::move(alarmsPage);
         Create(std::move(pages), false, [this, collection](MainFormHarness& h) {
-            h.mainTick->Add(
-                TTickOrder::CheckAlarms, MakeTickStep(QStringLiteral("CheckAlarms"), [this] { check->CheckAlarms(); }));
-            h.firstShow->Add(TFirstShowOrder::RefreshAlarmList, QStringLiteral("RefreshAlarmList"),
+            h.mainTick->Add(AlarmsOrder::CheckAlarms,
+                MakeTickStep(QStringLiteral("CheckAlarms"), [this] { check->CheckAlarms(); }));
+            h.firstShow->Add(AlarmsOrder::RefreshAlarmList, QStringLiteral("RefreshAlarmList"),
                 [this] { page->RefreshAlarmList(); });
             list = std::make_unique<TAlarmList>(TAlarmListServices { clock, collection, sound, windows, nullptr,
                 QString(), QStringLiteral(":"), [this](const QString& text) { form->ShowStatusText(text); },
@@ -42,7 +44,7 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
             check = std::make_unique<TAlarmCheck>(clock, collection, *list);
         });
         form->ExitActions().Add(
-            TExitOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [this] { list->StopAll(); });
+            AlarmsOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [this] { list->StopAll(); });
         form->show();
     }
 

@@ -142,9 +142,9 @@ int main(int argc, char** argv)
     const auto timeSync = PlugTimeSync(shell, store, clock, *launcher);
     const auto sounds = PlugSounds(shell, store, clock, prompts, folders);
     const auto workTimer = PlugWorkTimer(shell, store, clock, prompts, activity);
+    const auto stopwatch = PlugStopwatch(shell, clock); // its window first among those placed over the main one
     const auto alarms = PlugAlarms(shell, store, clock, prompts, *sounds->player, sounds->soundFolder);
     const auto worldTime = PlugWorldTime(shell, store, clock, prompts);
-    const auto stopwatch = PlugStopwatch(shell, clock);
 
     // What the frame itself needs beyond the features: autostart, docking, placement and the tray check.
     const std::unique_ptr<AutoStarter> autoStarter = CreateAutoStarter();

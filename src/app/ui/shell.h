@@ -36,7 +36,7 @@ public:
         : m_parts(std::move(parts))
     { }
     TWindowParts(TWindowParts&&) = default;
-    TWindowParts& operator=(TWindowParts&&) = default;
+    TWindowParts& operator=(TWindowParts&&) = delete;
     ~TWindowParts()
     {
         while (!m_parts.empty()) {

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
             player, clock, [&document] { return document->Root().Sounds(); }, [](const QString&) {},
             QStringLiteral(ZEN_PROGRAM_DIR "/Sound/ClockTick.wav"));
         TMainTick mainTick(clock);
-        mainTick.Add(TTickOrder::PlayClockTick, MakeTickStep(QStringLiteral("PlayClockTick"), [&] {
+        mainTick.Add(TTickOrder(200), MakeTickStep(QStringLiteral("PlayClockTick"), [&] {
             recorder.TickBegins();
             const qint64 start = elapsed.elapsed();
             clockSounds.PlayClockTick();

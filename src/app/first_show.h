@@ -2,19 +2,35 @@
 
 #include "app/ordered_actions.h"
 
-// Where an action stands in the work done when the main window is first shown, in this order. The frame's own
-// steps are among them: the periodic tasks start at RegisterTasks.
-enum class TFirstShowOrder
+#include <compare>
+
+// Where an action stands in the work done when the main window is first shown, in increasing order. Features
+// declare their own values; the frame's three mark the ranges:
+//   100 HideTabs, 200 SelectInitialPage   the frame sets up its pages
+//   201..399                              what must be done before anything periodic runs (setting the document
+//                                         straight after the last run)
+//   400 RegisterTasks                     the frame starts the periodic tasks (the main tick among them)
+//   above 400                             filling what the pages show
+class TFirstShowOrder
 {
-    HideTabs = 1,
-    SelectInitialPage,
-    StopAllProjects,
-    RegisterTasks,
-    FillWorkList,
-    UpdateAlarmButtons,
-    FillWorldClockList,
-    RefreshAlarmList,
+public:
+    constexpr explicit TFirstShowOrder(int value)
+        : m_value(value)
+    { }
+    constexpr int Value() const { return m_value; }
+    friend constexpr auto operator<=>(TFirstShowOrder, TFirstShowOrder) = default;
+
+    static const TFirstShowOrder HideTabs;
+    static const TFirstShowOrder SelectInitialPage;
+    static const TFirstShowOrder RegisterTasks;
+
+private:
+    int m_value;
 };
+
+inline constexpr TFirstShowOrder TFirstShowOrder::HideTabs { 100 };
+inline constexpr TFirstShowOrder TFirstShowOrder::SelectInitialPage { 200 };
+inline constexpr TFirstShowOrder TFirstShowOrder::RegisterTasks { 400 };
 
 // The one-time work of the first showing.
 class TFirstShowActions : public TOrderedActions<TFirstShowOrder>

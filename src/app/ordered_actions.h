@@ -26,6 +26,13 @@ public:
         }
     }
     int Count() const { return static_cast<int>(m_actions.size()); }
+    // Adds every action to target, each at its own order.
+    void AddTo(TOrderedActions& target) const
+    {
+        for (const Entry& entry : m_actions) {
+            target.Add(entry.order, entry.name, entry.action);
+        }
+    }
 
 private:
     struct Entry

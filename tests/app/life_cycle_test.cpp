@@ -83,11 +83,10 @@ TEST_F(MainFormFixture, ExitAndSessionEndRunTheFeaturesActionsBeforeSavingOnceSh
             done << QString::fromLatin1(name);
         };
     };
-    form->ExitActions().Add(TExitOrder::EndSounds, QStringLiteral("EndSounds"), note("sounds"));
-    form->ExitActions().Add(TExitOrder::AnswerRingingAlarms, QStringLiteral("Alarms"), note("alarms"));
-    form->ExitActions().Add(
-        TExitOrder::StopRunningProjects, QStringLiteral("Fails"), [] { throw std::runtime_error("x"); });
-    form->SessionEndActions().Add(TSessionEndOrder::RecordWorkSessions, QStringLiteral("Work"), note("work"));
+    form->ExitActions().Add(TExitOrder(300), QStringLiteral("EndSounds"), note("sounds"));
+    form->ExitActions().Add(TExitOrder(100), QStringLiteral("Alarms"), note("alarms"));
+    form->ExitActions().Add(TExitOrder(200), QStringLiteral("Fails"), [] { throw std::runtime_error("x"); });
+    form->SessionEndActions().Add(TSessionEndOrder(100), QStringLiteral("Work"), note("work"));
 
     form->SessionEnding(); // not yet shown: no feature has started anything
     EXPECT_TRUE(done.isEmpty());

@@ -95,83 +95,6 @@ TEST_F(MainFormFixture, NavigationBarAndViewMenuSwitchTheSamePages)
     }
 }
 
-TEST_F(MainFormFixture, MenusAndTrayMenuStandInOrderWithTheirSeparators)
-{
-    Start(Defaults);
-    struct MenuCase
-    {
-        const char* name;
-        QStringList texts;
-    };
-    const MenuCase menus[] = {
-        { "GeneralMenu",
-            { "Add a Work Timer", "Add an Alarm", "Add a World Clock", "-", "&Configuration", "-", "E&xit" } },
-        { "ExtrasMenu", { "&Stop Watch", "-", "Time &Zones" } },
-        { "HelpMenu", { "&Contents", "-", "Mirabeck Web Site", "Zentrova on the Web", "Support", "-", "&About..." } },
-        { "TrayPopup",
-            { "Main Window", "-", "Add new Work Timer", "Add new Alarm", "Add new World Clock", "-", "&About...", "-",
-                "E&xit" } },
-    };
-    for (const MenuCase& m : menus) {
-        SCOPED_TRACE(m.name);
-        EXPECT_EQ(Texts(Menu(m.name)->actions()), m.texts);
-    }
-    QStringList titles;
-    for (const QAction* menu : form->menuBar()->actions()) {
-        titles << menu->text();
-    }
-    EXPECT_EQ(titles, QStringList({ "&General", "&View", "&Extras", "&Help" }));
-    EXPECT_FALSE(form->menuBar()->isNativeMenuBar());
-    EXPECT_EQ(Item("ExitItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(Item("ContentsItem")->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_TRUE(Menu("TrayPopup")->defaultAction()->font().bold());
-    EXPECT_EQ(Menu("TrayPopup")->defaultAction()->text(), QStringLiteral("Main Window"));
-    EXPECT_EQ(Find<QSystemTrayIcon>(QStringLiteral("TrayIcon"))->contextMenu(), Menu("TrayPopup"));
-    std::unique_ptr<QMenu> popup(form->createPopupMenu());
-    EXPECT_EQ(popup, nullptr); // no right-click menu that hides the bars
-}
-
-TEST_F(MainFormFixture, ItemsAreHiddenUntilPluggedAndTwinsShareOneHandler)
-{
-    Start(Defaults);
-    // Only what the frame carries out itself is there at first.
-    EXPECT_EQ(VisibleTexts(Menu("GeneralMenu")->actions()), QStringList({ "&Configuration", "E&xit" }));
-    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "&About...", "E&xit" }));
-    EXPECT_FALSE(Menu("ExtrasMenu")->menuAction()->isVisible());
-    EXPECT_EQ(VisibleTexts(Menu("HelpMenu")->actions()),
-        QStringList({ "&Contents", "Mirabeck Web Site", "Zentrova on the Web", "Support", "&About..." }));
-    form->PlugCommand(TCommand::Configuration, {});
-    EXPECT_FALSE(Item("NavConfigurationItem")->isVisible());
-    EXPECT_FALSE(Bar()->actions().at(5)->isVisible()); // its separator goes with it
-
-    int alarms = 0;
-    form->PlugCommand(TCommand::AddAlarm, [&alarms] { ++alarms; });
-    Item("AddAlarmItem")->trigger();
-    Item("TrayAddAlarmItem")->trigger();
-    EXPECT_EQ(alarms, 2);
-    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()),
-        QStringList({ "Main Window", "Add new Alarm", "&About...", "E&xit" }));
-
-    int watches = 0;
-    form->PlugCommand(TCommand::StopWatch, [&watches] { ++watches; });
-    EXPECT_TRUE(Menu("ExtrasMenu")->menuAction()->isVisible());
-    EXPECT_EQ(VisibleTexts(Menu("ExtrasMenu")->actions()), QStringList({ "&Stop Watch" }));
-
-    int options = 0;
-    form->PlugCommand(TCommand::Configuration, [&options] { ++options; });
-    form->show();
-    const int page = Pages()->currentIndex();
-    Item("NavConfigurationItem")->trigger();
-    Item("ConfigurationItem")->trigger();
-    EXPECT_EQ(options, 2);
-    EXPECT_TRUE(Bar()->actions().at(5)->isVisible());
-    EXPECT_EQ(Pages()->currentIndex(), page); // configuration switches no page
-
-    form->PlugCommand(TCommand::AddAlarm, {});
-    EXPECT_FALSE(Item("AddAlarmItem")->isVisible());
-    EXPECT_FALSE(Item("TrayAddAlarmItem")->isVisible());
-}
-
 TEST_F(MainFormFixture, UnreadableValuesStillLeaveTheTasksRegistered)
 {
     Start("<LastActivePage>x</LastActivePage><StoreLastActive>1</StoreLastActive><MinimizeToTray>yes</MinimizeToTray>");
@@ -226,8 +149,7 @@ TEST_F(MainFormFixture, UnreadableValueCostsOnlyItsStepAndIsReportedOnce)
     ASSERT_TRUE(Load(FrameDocument("<MinimizeToTray>1</MinimizeToTray><StatusBar>1</StatusBar>")));
     int syncSteps = 0;
     Create(PlaceholderPages(), false, [&syncSteps](MainFormHarness& h) {
-        h.mainTick->Add(
-            TTickOrder::CheckSyncSchedule, MakeTickStep(QStringLiteral("sync"), [&syncSteps] { ++syncSteps; }));
+        h.mainTick->Add(TTickOrder(500), MakeTickStep(QStringLiteral("sync"), [&syncSteps] { ++syncSteps; }));
     });
     form->show();
     QSignalSpy texts(&Status(), &TStatusLine::TextChanged);

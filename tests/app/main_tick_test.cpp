@@ -14,6 +14,14 @@
 
 namespace {
 
+// Features' orders as a feature would declare them, among the frame's own.
+constexpr TTickOrder CountWorkTime { 100 };
+constexpr TTickOrder PlayClockTick { 200 };
+constexpr TTickOrder CheckSyncSchedule { 500 };
+constexpr TTickOrder CheckAlarms { 800 };
+constexpr TFirstShowOrder StopAllProjects { 300 };
+constexpr TFirstShowOrder RefreshAlarmList { 800 };
+
 QStringList logged;
 
 void CollectTickLog(QtMsgType, const QMessageLogContext& context, const QString& message)
@@ -51,10 +59,10 @@ struct MainTickFixture : ::testing::Test
 TEST_F(MainTickFixture, StepsRunInTheirOrderWhateverOrderTheyWereAddedIn)
 {
     Add(TTickOrder::ExpireStatusText, "status");
-    Add(TTickOrder::CheckAlarms, "alarms");
-    Add(TTickOrder::CountWorkTime, "count");
+    Add(CheckAlarms, "alarms");
+    Add(CountWorkTime, "count");
     Add(TTickOrder::CheckAutosave, "autosave");
-    Add(TTickOrder::CheckAlarms, "alarms 2");
+    Add(CheckAlarms, "alarms 2");
     tick.Tick();
     EXPECT_EQ(runs, (std::vector<std::string> { "count", "autosave", "alarms", "alarms 2", "status" }));
 }
@@ -67,7 +75,7 @@ TEST_F(MainTickFixture, FailingStepEndsOnlyItselfAndIsReportedOncePerStreak)
             throw EConfigReadError(QStringLiteral("'' is not a valid integer value"));
         }
     });
-    Add(TTickOrder::CheckSyncSchedule, "sync");
+    Add(CheckSyncSchedule, "sync");
     Add(TTickOrder::ExpireStatusText, "status");
     for (int second = 0; second < 3; ++second) {
         tick.Tick();
@@ -89,9 +97,9 @@ TEST_F(MainTickFixture, FailingStepEndsOnlyItselfAndIsReportedOncePerStreak)
 
 TEST_F(MainTickFixture, EveryKindOfFailureIsCaught)
 {
-    Add(TTickOrder::CountWorkTime, "runtime", [] { throw std::runtime_error("disk gone"); });
-    Add(TTickOrder::PlayClockTick, "anything", [] { throw 42; });
-    Add(TTickOrder::CheckAlarms, "alarms");
+    Add(CountWorkTime, "runtime", [] { throw std::runtime_error("disk gone"); });
+    Add(PlayClockTick, "anything", [] { throw 42; });
+    Add(CheckAlarms, "alarms");
     tick.Tick();
     EXPECT_EQ(runs.back(), "alarms");
     EXPECT_EQ(reports, QStringList({ QStringLiteral("Error: disk gone"), QStringLiteral("Error: unknown error") }));
@@ -105,7 +113,7 @@ TEST_F(MainTickFixture, NestedTickInsideAStepRunsEveryStep)
             tick.Tick(); // as under a message box that processes events
         }
     });
-    Add(TTickOrder::CheckAlarms, "alarms");
+    Add(CheckAlarms, "alarms");
     tick.Tick();
     EXPECT_EQ(runs, (std::vector<std::string> { "autosave", "autosave", "alarms", "alarms" }));
 }
@@ -113,8 +121,8 @@ TEST_F(MainTickFixture, NestedTickInsideAStepRunsEveryStep)
 TEST_F(MainTickFixture, StepThatOverrunsIsLoggedAtMostOnceAMinute)
 {
     std::uint32_t takes = 0;
-    Add(TTickOrder::PlayClockTick, "PlayClockTick", [this, &takes] { clock.Advance(takes); });
-    Add(TTickOrder::CheckAlarms, "CheckAlarms");
+    Add(PlayClockTick, "PlayClockTick", [this, &takes] { clock.Advance(takes); });
+    Add(CheckAlarms, "CheckAlarms");
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectTickLog);
     const auto tickTaking = [&](std::uint32_t ms) {
@@ -143,8 +151,8 @@ TEST(FirstShowActions, RunInOrderEachUnderItsOwnGuard)
 {
     TFirstShowActions actions;
     std::vector<std::string> runs;
-    actions.Add(TFirstShowOrder::RefreshAlarmList, QStringLiteral("alarms"), [&runs] { runs.push_back("alarms"); });
-    actions.Add(TFirstShowOrder::StopAllProjects, QStringLiteral("stop"), [&runs] {
+    actions.Add(RefreshAlarmList, QStringLiteral("alarms"), [&runs] { runs.push_back("alarms"); });
+    actions.Add(StopAllProjects, QStringLiteral("stop"), [&runs] {
         runs.push_back("stop");
         throw EConfigReadError(QStringLiteral("'x' is not a valid integer value"));
     });

@@ -8,6 +8,7 @@
 #include "app/status_line.h"
 #include "app/ui/main_form.h"
 #include "app/ui/page_control.h"
+#include "app/ui/shell.h"
 #include "app/ui/themes.h"
 #include "support/fake_activity_monitor.h"
 #include "support/fake_auto_starter.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using TPageList = std::vector<std::unique_ptr<TFeaturePage>>;
@@ -56,7 +58,7 @@ inline TPageList PlaceholderPages()
 
 // A main window over a document in a temporary folder, on a fake clock, fake prompts, a fake activity monitor,
 // autostart, desktop launcher and pointer; the placement file, when a test wants one, in the same folder.
-// Each Create() starts afresh: a new scheduler, main tick and first-show actions, as a new process would have.
+// Each Create() starts afresh: a new shell (scheduler, main tick, first-show actions), as a new process would have.
 struct MainFormHarness
 {
     QTemporaryDir dir;
@@ -71,14 +73,20 @@ struct MainFormHarness
     ActivityMonitor* activityInUse = &activity;
     std::unique_ptr<TFormPos> formPos; // set by a test about placement
     std::function<bool()> trayAvailable; // empty: there is a tray
-    // What ApplySettings applies of the features' settings (a test's page), as the composition root plugs it.
+    // What ApplySettings applies of the features' settings (a test's page), as a plug adds it to the shell.
     std::function<void()> applyFeatureSettings;
-    std::unique_ptr<TScheduler> scheduler = std::make_unique<TScheduler>(clock);
-    std::unique_ptr<TMainTick> mainTick = std::make_unique<TMainTick>(clock);
-    std::unique_ptr<TFirstShowActions> firstShow = std::make_unique<TFirstShowActions>();
+    std::unique_ptr<TShell> shell = std::make_unique<TShell>(clock);
+    TScheduler* scheduler = &shell->Scheduler();
+    TMainTick* mainTick = &shell->Tick();
+    TFirstShowActions* firstShow = &shell->FirstShow();
     std::unique_ptr<TMainForm> form;
+    std::optional<TWindowParts> windowParts; // what the shell made for the window; dies before it
 
-    ~MainFormHarness() { form.reset(); }
+    ~MainFormHarness()
+    {
+        windowParts.reset();
+        form.reset();
+    }
 
     // Writes Config.xml and loads it.
     bool Load(const QByteArray& document)
@@ -93,24 +101,34 @@ struct MainFormHarness
         return true;
     }
 
-    // before: plugs steps and actions in as the composition root would, before the window exists.
+    // before: plugs steps, actions and commands into the shell as a plug function would, before the window exists.
     void Create(TPageList pages = PlaceholderPages(), bool minimize = false,
         const std::function<void(MainFormHarness&)>& before = {})
     {
+        windowParts.reset();
         form.reset();
-        scheduler = std::make_unique<TScheduler>(clock);
-        mainTick = std::make_unique<TMainTick>(clock);
-        firstShow = std::make_unique<TFirstShowActions>();
+        shell = std::make_unique<TShell>(clock);
+        scheduler = &shell->Scheduler();
+        mainTick = &shell->Tick();
+        firstShow = &shell->FirstShow();
+        shell->Settings().Add([this] {
+            if (applyFeatureSettings) {
+                applyFeatureSettings();
+            }
+        });
         if (before) {
             before(*this);
         }
+        for (std::unique_ptr<TFeaturePage>& page : shell->TakePages()) {
+            pages.push_back(std::move(page)); // a plug's own page stands after the given ones
+        }
         form = std::make_unique<TMainForm>(Services(), std::move(pages), minimize);
+        windowParts.emplace(shell->Attach(*form));
     }
 
     TMainFormServices Services()
     {
-        TMainFormServices services { clock, *scheduler, store, prompts, *activityInUse, *mainTick, *firstShow };
-        services.applyFeatureSettings = applyFeatureSettings;
+        TMainFormServices services = shell->Services(store, prompts, *activityInUse);
         services.autoStarter = &autoStarter;
         services.launcher = &launcher;
         services.pointer = pointerInUse;

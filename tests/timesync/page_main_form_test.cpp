@@ -6,6 +6,7 @@
 #include "timesync/sync_schedule.h"
 #include "timesync/ui/sync_progress_strip.h"
 #include "timesync/ui/time_sync_page.h"
+#include "timesync/ui/time_sync_plug.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,7 +48,7 @@ struct MainFormPageTest : ::testing::Test, MainFormHarness
         page = timeSyncPage.get();
         pages[TimeSyncPage] = std::move(timeSyncPage);
         Create(std::move(pages), false, [this](MainFormHarness& h) {
-            h.mainTick->Add(TTickOrder::CheckSyncSchedule,
+            h.mainTick->Add(TimeSyncOrder::CheckSyncSchedule,
                 MakeTickStep(QStringLiteral("CheckSyncSchedule"), [this] { sync->CheckSyncSchedule(); }));
         });
     }

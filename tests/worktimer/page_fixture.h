@@ -61,8 +61,9 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
             *timer, *control, prompts, [this] { return store.Config().AppDB(); }, activity.supported);
         page = workPage.get();
         pages[0] = std::move(workPage);
-        Create(std::move(pages));
-        PlugWorkTimer(*form, *mainTick, *firstShow, *timer, *page, [this] { return store.LoadedFileTime(); });
+        Create(std::move(pages), false, [this](MainFormHarness& h) {
+            PlugWorkTimer(*h.shell, *timer, *page, [this] { return store.LoadedFileTime(); });
+        });
         if (show) {
             form->show();
         }

@@ -5,6 +5,7 @@
 #include "app/first_show.h"
 #include "app/main_tick.h"
 #include "app/scheduler.h"
+#include "app/settings_actions.h"
 #include "app/ui/autostart.h"
 #include "app/ui/help_and_about.h"
 #include "app/ui/main_menus.h"
@@ -40,7 +41,7 @@ TMainForm::TMainForm(const TMainFormServices& services, std::vector<std::unique_
     connect(m_pages, &TPageControl::Switched, this,
         [this](int index) { m_services.store.Config().Configuration().SetLastActivePage(index); });
     connect(m_pages, &TPageControl::TasksMayHaveChanged, this, &TMainForm::UpdatePageTasks);
-    m_menus = new TMainMenus(*this, m_pages->PageActions());
+    m_menus = new TMainMenus(*this, m_pages->PageActions(), m_services.menuItems);
     CreateParts();
     PlugOwnCommands();
     AddOwnSteps();
@@ -121,8 +122,8 @@ void TMainForm::PlugCommand(TCommand command, std::function<void()> handler)
 void TMainForm::ApplySettings(bool reportAutostart)
 {
     try {
-        if (m_services.applyFeatureSettings) {
-            m_services.applyFeatureSettings();
+        if (m_services.featureSettings) {
+            m_services.featureSettings->Run();
         }
         const TXMLConfigurationType settings = m_services.store.Config().Configuration();
         m_options->ApplyTheme(settings.Theme());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/command.h"
+
 #include <functional>
+#include <vector>
 
 class ActivityMonitor;
 class AutoStarter;
@@ -13,6 +16,7 @@ class TFirstShowActions;
 class TFormPos;
 class TMainTick;
 class TScheduler;
+class TSettingsActions;
 
 // What the frame itself works with; all of it outlives the window. Features reach the frame only through its
 // seams: their pages (handed to the constructor), their steps of the main tick, their first-show actions and
@@ -26,8 +30,10 @@ struct TMainFormServices
     ActivityMonitor& activity;
     TMainTick& mainTick; // the frame adds its autosave and status-text steps and runs it once a second
     TFirstShowActions& firstShow; // the frame adds its own steps and runs them at the first showing
-    // Features' settings that ApplySettings applies first, inside its guard (the Classic Sounds page).
-    std::function<void()> applyFeatureSettings = {};
+    // What features do when the settings are put into effect; ApplySettings runs it first, inside its guard.
+    const TSettingsActions* featureSettings = nullptr;
+    // The items the features declare in the menus and the tray menu, placed among the frame's own.
+    std::vector<TMenuItem> menuItems = {};
     // The frame's own platform helpers; a missing one turns its part off (autostart, web links, snapping,
     // placement).
     AutoStarter* autoStarter = nullptr;

@@ -15,63 +15,60 @@ namespace {
 
 constexpr int NavigationItemWidth = 120;
 
-// A menu's items in order; a row without a text is a separator.
-struct MenuRow
-{
-    TCommand command;
-    const char* text = nullptr;
-    const char* name = nullptr;
+// The frame's own items; the features' stand among them by position.
+const TMenuItem FrameItems[] = {
+    { TCommand::Configuration, TMenuPlace::General, 200, QStringLiteral("&Configuration"),
+        QStringLiteral("ConfigurationItem") },
+    { TCommand::Exit, TMenuPlace::General, 300, QStringLiteral("E&xit"), QStringLiteral("ExitItem"),
+        QKeyCombination(Qt::CTRL | Qt::Key_Q) },
+    { TCommand::HelpContents, TMenuPlace::Help, 100, QStringLiteral("&Contents"), QStringLiteral("ContentsItem"),
+        QKeyCombination(Qt::Key_F1) },
+    { TCommand::WebSite, TMenuPlace::Help, 200, QStringLiteral("Mirabeck Web Site"), QStringLiteral("WebSiteItem") },
+    { TCommand::ProductPage, TMenuPlace::Help, 210, QStringLiteral("Zentrova on the Web"),
+        QStringLiteral("ProductPageItem") },
+    { TCommand::Support, TMenuPlace::Help, 220, QStringLiteral("Support"), QStringLiteral("SupportItem") },
+    { TCommand::About, TMenuPlace::Help, 300, QStringLiteral("&About..."), QStringLiteral("AboutItem") },
+    { TCommand::MainWindow, TMenuPlace::Tray, 100, QStringLiteral("Main Window"),
+        QStringLiteral("TrayMainWindowItem") },
+    { TCommand::About, TMenuPlace::Tray, 300, QStringLiteral("&About..."), QStringLiteral("TrayAboutItem") },
+    { TCommand::Exit, TMenuPlace::Tray, 400, QStringLiteral("E&xit"), QStringLiteral("TrayExitItem") },
 };
 
-const MenuRow Separator { TCommand::MainWindow };
-
-const MenuRow GeneralRows[] = {
-    { TCommand::AddWorkTimer, "Add a Work Timer", "AddWorkTimerItem" },
-    { TCommand::AddAlarm, "Add an Alarm", "AddAlarmItem" },
-    { TCommand::AddWorldClock, "Add a World Clock", "AddWorldClockItem" },
-    Separator,
-    { TCommand::Configuration, "&Configuration", "ConfigurationItem" },
-    Separator,
-    { TCommand::Exit, "E&xit", "ExitItem" },
-};
-
-const MenuRow ExtrasRows[] = {
-    { TCommand::StopWatch, "&Stop Watch", "StopWatchItem" },
-    Separator,
-    { TCommand::TimeZones, "Time &Zones", "TimeZonesItem" },
-};
-
-const MenuRow HelpRows[] = {
-    { TCommand::HelpContents, "&Contents", "ContentsItem" },
-    Separator,
-    { TCommand::WebSite, "Mirabeck Web Site", "WebSiteItem" },
-    { TCommand::ProductPage, "Zentrova on the Web", "ProductPageItem" },
-    { TCommand::Support, "Support", "SupportItem" },
-    Separator,
-    { TCommand::About, "&About...", "AboutItem" },
-};
-
-const MenuRow TrayRows[] = {
-    { TCommand::MainWindow, "Main Window", "TrayMainWindowItem" },
-    Separator,
-    { TCommand::AddWorkTimer, "Add new Work Timer", "TrayAddWorkTimerItem" },
-    { TCommand::AddAlarm, "Add new Alarm", "TrayAddAlarmItem" },
-    { TCommand::AddWorldClock, "Add new World Clock", "TrayAddWorldClockItem" },
-    Separator,
-    { TCommand::About, "&About...", "TrayAboutItem" },
-    Separator,
-    { TCommand::Exit, "E&xit", "TrayExitItem" },
-};
+constexpr int GroupSize = 100;
 
 } // namespace
 
-TMainMenus::TMainMenus(QMainWindow& window, const std::vector<QAction*>& pageActions)
+TMainMenus::TMainMenus(
+    QMainWindow& window, const std::vector<QAction*>& pageActions, const std::vector<TMenuItem>& featureItems)
     : QObject(&window)
 {
-    CreateMenuBar(window, pageActions);
+    std::vector<TMenuItem> items(std::begin(FrameItems), std::end(FrameItems));
+    items.insert(items.end(), featureItems.begin(), featureItems.end());
+    std::stable_sort(
+        items.begin(), items.end(), [](const TMenuItem& a, const TMenuItem& b) { return a.position < b.position; });
+    CreateMenuBar(window, pageActions, items);
     CreateNavigationBar(window, pageActions);
-    CreateTrayMenu(window);
+    CreateTrayMenu(window, items);
     UpdateVisibility();
+}
+
+void TMainMenus::Fill(QMenu* menu, TMenuPlace place, const std::vector<TMenuItem>& items)
+{
+    const TMenuItem* previous = nullptr;
+    for (const TMenuItem& item : items) {
+        if (item.place != place) {
+            continue;
+        }
+        if (previous && previous->position / GroupSize != item.position / GroupSize) {
+            menu->addSeparator();
+        }
+        QAction* action = AddItem(menu, item.command, item.text, item.objectName);
+        if (item.shortcut.key() != Qt::Key_unknown) {
+            action->setShortcut(QKeySequence(item.shortcut));
+        }
+        menu->addAction(action);
+        previous = &item;
+    }
 }
 
 QAction* TMainMenus::AddItem(QWidget* owner, TCommand command, const QString& text, const QString& name)
@@ -92,33 +89,19 @@ QMenu* TMainMenus::AddMenu(QMainWindow& window, const char* title, const char* n
     return menu;
 }
 
-void TMainMenus::CreateMenuBar(QMainWindow& window, const std::vector<QAction*>& pageActions)
+void TMainMenus::CreateMenuBar(
+    QMainWindow& window, const std::vector<QAction*>& pageActions, const std::vector<TMenuItem>& items)
 {
     // A global menu would take the menu line away, and with it the help box that stands on it.
     window.menuBar()->setNativeMenuBar(false);
     window.menuBar()->setObjectName(QStringLiteral("MainMenu"));
-    const auto fill = [this](QMenu* menu, const auto& rows) {
-        for (const MenuRow& row : rows) {
-            if (!row.text) {
-                menu->addSeparator();
-                continue;
-            }
-            menu->addAction(AddItem(menu, row.command, QString::fromLatin1(row.text), QString::fromLatin1(row.name)));
-        }
-    };
-    fill(AddMenu(window, "&General", "GeneralMenu"), GeneralRows);
+    Fill(AddMenu(window, "&General", "GeneralMenu"), TMenuPlace::General, items);
     QMenu* view = AddMenu(window, "&View", "ViewMenu");
     for (QAction* page : pageActions) {
         view->addAction(page);
     }
-    fill(AddMenu(window, "&Extras", "ExtrasMenu"), ExtrasRows);
-    fill(AddMenu(window, "&Help", "HelpMenu"), HelpRows);
-    for (QAction* item : Items(TCommand::Exit)) {
-        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    }
-    for (QAction* item : Items(TCommand::HelpContents)) {
-        item->setShortcut(QKeySequence(Qt::Key_F1));
-    }
+    Fill(AddMenu(window, "&Extras", "ExtrasMenu"), TMenuPlace::Extras, items);
+    Fill(AddMenu(window, "&Help", "HelpMenu"), TMenuPlace::Help, items);
 }
 
 void TMainMenus::CreateNavigationBar(QMainWindow& window, const std::vector<QAction*>& pageActions)
@@ -149,19 +132,12 @@ void TMainMenus::CreateNavigationBar(QMainWindow& window, const std::vector<QAct
     }
 }
 
-void TMainMenus::CreateTrayMenu(QMainWindow& window)
+void TMainMenus::CreateTrayMenu(QMainWindow& window, const std::vector<TMenuItem>& items)
 {
     m_trayMenu = new QMenu(&window);
     m_trayMenu->setObjectName(QStringLiteral("TrayPopup"));
     m_trayMenu->setSeparatorsCollapsible(true);
-    for (const MenuRow& row : TrayRows) {
-        if (!row.text) {
-            m_trayMenu->addSeparator();
-            continue;
-        }
-        m_trayMenu->addAction(
-            AddItem(m_trayMenu, row.command, QString::fromLatin1(row.text), QString::fromLatin1(row.name)));
-    }
+    Fill(m_trayMenu, TMenuPlace::Tray, items);
     QAction* mainWindow = Items(TCommand::MainWindow).front();
     QFont bold = mainWindow->font();
     bold.setBold(true);

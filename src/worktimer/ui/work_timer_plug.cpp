@@ -1,9 +1,11 @@
 #include "worktimer/ui/work_timer_plug.h"
 
-#include "app/first_show.h"
-#include "app/main_tick.h"
-#include "app/ui/main_form.h"
+#include "app/config_store.h"
+#include "app/ui/shell.h"
 #include "config/config_error.h"
+#include "platform/process_list.h"
+#include "worktimer/activity_recency.h"
+#include "worktimer/process_control.h"
 #include "worktimer/ui/work_timer_page.h"
 #include "worktimer/work_timer.h"
 
@@ -27,23 +29,53 @@ void Report(const std::vector<TLeftAlone>& timers, const QString& outcome)
 
 } // namespace
 
-void PlugWorkTimer(TMainForm& form, TMainTick& tick, TFirstShowActions& firstShow, TWorkTimer& timer,
-    TWorkTimerPage& page, std::function<QDateTime()> savedAt)
+TWorkTimerFeature::~TWorkTimerFeature() = default;
+
+std::vector<TMenuItem> WorkTimerMenuItems()
 {
-    tick.Add(TTickOrder::CountWorkTime, MakeTickStep(QStringLiteral("CountWorkTime"), [&timer] {
+    return {
+        { AddWorkTimerCommand, TMenuPlace::General, 110, QStringLiteral("Add a Work Timer"),
+            QStringLiteral("AddWorkTimerItem") },
+        { AddWorkTimerCommand, TMenuPlace::Tray, 210, QStringLiteral("Add new Work Timer"),
+            QStringLiteral("TrayAddWorkTimerItem") },
+    };
+}
+
+std::unique_ptr<TWorkTimerFeature> PlugWorkTimer(
+    TShell& shell, TConfigStore& store, const Clock& clock, PromptService& prompts, TActivityRecorder& activity)
+{
+    auto feature = std::make_unique<TWorkTimerFeature>();
+    feature->processList = CreateProcessList();
+    feature->processControl = std::make_unique<TProcessControl>(*feature->processList, clock);
+    feature->timer = std::make_unique<TWorkTimer>([&store] { return store.Config().WorkTime(); }, clock,
+        *feature->processControl, activity.MouseRecency(), activity.KeyboardRecency());
+    auto page = std::make_unique<TWorkTimerPage>(
+        *feature->timer, *feature->processControl, prompts, [&store] { return store.Config().AppDB(); },
+        activity.IsSupported());
+    feature->page = page.get();
+    shell.AddPage(WorkTimerOrder::Page, std::move(page));
+    PlugWorkTimer(shell, *feature->timer, *feature->page, [&store] { return store.LoadedFileTime(); });
+    return feature;
+}
+
+void PlugWorkTimer(TShell& shell, TWorkTimer& timer, TWorkTimerPage& page, std::function<QDateTime()> savedAt)
+{
+    TMainTick& tick = shell.Tick();
+    tick.Add(WorkTimerOrder::CountWorkTime, MakeTickStep(QStringLiteral("CountWorkTime"), [&timer] {
         Report(timer.CountWorkTime(), QStringLiteral("not counted"));
     }));
-    tick.Add(TTickOrder::CheckAutoTimers, MakeTickStep(QStringLiteral("CheckAutoTimers"), [&timer] {
+    tick.Add(WorkTimerOrder::CheckAutoTimers, MakeTickStep(QStringLiteral("CheckAutoTimers"), [&timer] {
         Report(timer.CheckAutoTimers(), QStringLiteral("not started or stopped by its rule"));
     }));
-    tick.Add(TTickOrder::RefreshWorkIcons,
+    tick.Add(WorkTimerOrder::RefreshWorkIcons,
         MakeTickStep(QStringLiteral("RefreshWorkIcons"), [&page] { page.RefreshWorkIcons(); }));
-    firstShow.Add(TFirstShowOrder::StopAllProjects, QStringLiteral("StopAllProjects"),
+    shell.FirstShow().Add(WorkTimerOrder::StopAllProjects, QStringLiteral("StopAllProjects"),
         [&timer, savedAt = std::move(savedAt)] { timer.StopAllProjects(UtcDayCount(savedAt())); });
-    firstShow.Add(TFirstShowOrder::FillWorkList, QStringLiteral("FillWorkList"), [&page] { page.FillWorkList(); });
-    form.PlugCommand(TCommand::AddWorkTimer, [&page] { page.NewWorkTimer(); });
-    form.ExitActions().Add(TExitOrder::StopRunningProjects, QStringLiteral("StopRunningProjects"),
+    shell.FirstShow().Add(
+        WorkTimerOrder::FillWorkList, QStringLiteral("FillWorkList"), [&page] { page.FillWorkList(); });
+    shell.AddCommand(AddWorkTimerCommand, WorkTimerMenuItems(), [&page] { page.NewWorkTimer(); });
+    shell.ExitActions().Add(WorkTimerOrder::StopRunningProjects, QStringLiteral("StopRunningProjects"),
         [&timer] { timer.StopRunningProjects(); });
-    form.SessionEndActions().Add(TSessionEndOrder::RecordWorkSessions, QStringLiteral("RecordWorkSessions"),
+    shell.SessionEndActions().Add(WorkTimerOrder::RecordWorkSessions, QStringLiteral("RecordWorkSessions"),
         [&timer] { timer.RecordWorkSessions(); });
 }

@@ -1,6 +1,7 @@
 #include "alarms/alarm_check.h"
 #include "alarms/alarm_list.h"
 #include "alarms/ui/alarms_page.h"
+#include "alarms/ui/alarms_plug.h"
 #include "support/fake_alarm_sound.h"
 #include "support/fake_alarm_windows.h"
 #include "support/main_form_harness.h"
@@ -33,9 +34,9 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
         page = alarmsPage.get();
         pages[AlarmsPageIndex] = std::move(alarmsPage);
         Create(std::move(pages), false, [this, collection](MainFormHarness& h) {
-            h.mainTick->Add(
-                TTickOrder::CheckAlarms, MakeTickStep(QStringLiteral("CheckAlarms"), [this] { check->CheckAlarms(); }));
-            h.firstShow->Add(TFirstShowOrder::RefreshAlarmList, QStringLiteral("RefreshAlarmList"),
+            h.mainTick->Add(AlarmsOrder::CheckAlarms,
+                MakeTickStep(QStringLiteral("CheckAlarms"), [this] { check->CheckAlarms(); }));
+            h.firstShow->Add(AlarmsOrder::RefreshAlarmList, QStringLiteral("RefreshAlarmList"),
                 [this] { page->RefreshAlarmList(); });
             list = std::make_unique<TAlarmList>(TAlarmListServices { clock, collection, sound, windows, nullptr,
                 QString(), QStringLiteral(":"), [this](const QString& text) { form->ShowStatusText(text); },
@@ -43,7 +44,7 @@ struct AlarmsInMainForm : ::testing::Test, MainFormHarness
             check = std::make_unique<TAlarmCheck>(clock, collection, *list);
         });
         form->ExitActions().Add(
-            TExitOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [this] { list->StopAll(); });
+            AlarmsOrder::AnswerRingingAlarms, QStringLiteral("AnswerRingingAlarms"), [this] { list->StopAll(); });
         form->show();
     }
 

@@ -1,7 +1,6 @@
 // The world clocks as a new user meets them, in the main window under a window manager (openbox on a private X
 // server): the shipped clocks tick, the editor and the map open over the main window, a real click on the map
 // picks a zone, and the clocks reach Config.xml at exit.
-#include "app/ui/main_menus.h"
 #include "map_picture_search.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
@@ -13,6 +12,7 @@
 #include "worldtime/ui/map_thumbnail.h"
 #include "worldtime/ui/time_zones_form.h"
 #include "worldtime/ui/world_time_page.h"
+#include "worldtime/ui/world_time_plug.h"
 #include "worldtime/world_clock_list.h"
 
 #include <QAction>
@@ -104,10 +104,12 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     TPageList pages = PlaceholderPages();
     pages[2] = std::move(ownPage);
     h.Create(std::move(pages), false, [&page](MainFormHarness& harness) {
-        harness.mainTick->Add(TTickOrder::RefreshWorldClocks,
+        harness.mainTick->Add(WorldTimeOrder::RefreshWorldClocks,
             MakeTickStep(QStringLiteral("RefreshWorldClocks"), [&page] { page.TickWorldClocks(); }));
-        harness.firstShow->Add(TFirstShowOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
+        harness.firstShow->Add(WorldTimeOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
             [&page] { page.FillWorldClockList(); });
+        harness.shell->AddCommand(AddWorldClockCommand, AddWorldClockMenuItems(), [&page] { page.NewClock(); });
+        harness.shell->AddCommand(TimeZonesCommand, TimeZonesMenuItems(), {});
     });
     TMainForm& form = *h.form;
     TTimeZonesForm zoneMap(form);
@@ -115,8 +117,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     page.SetActions({ [&editor, &h] { editor.NewClock(h.store.Config().WorldTime()); },
         [&editor](const TXMLClockType& clock, const TRegistryTimeZone* zone) { editor.EditClock(clock, zone); },
         [&zoneMap] { zoneMap.ShowZoneMap(); } });
-    form.PlugCommand(TCommand::AddWorldClock, [&page] { page.NewClock(); });
-    form.PlugCommand(TCommand::TimeZones, [&zoneMap] { zoneMap.ShowZoneMap(); });
+    form.PlugCommand(TimeZonesCommand, [&zoneMap] { zoneMap.ShowZoneMap(); });
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
     ASSERT_TRUE(page.Seen());
@@ -171,7 +172,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     EXPECT_FALSE(TimeCell(list, 3).isEmpty());
 
     // "Time &Zones" opens the map alone, and one click closes it.
-    QAction* item = form.findChild<QAction*>(QStringLiteral("TimeZonesItem"));
+    QAction* const item = form.findChild<QAction*>(QStringLiteral("TimeZonesItem"));
     ASSERT_NE(item, nullptr);
     item->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoneMap, 30000));

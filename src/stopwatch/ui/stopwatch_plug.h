@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/command.h"
+
+#include <memory>
+#include <vector>
+
+class Clock;
+class TShell;
+class TStopwatch;
+class TStopwatchForm;
+
+inline constexpr TCommand StopWatchCommand { "StopWatch" };
+
+// "Stop Watch" in the Extras menu, first.
+std::vector<TMenuItem> StopwatchMenuItems();
+
+// What the program keeps of the stop watch while it runs; its window is made once the main window exists and dies
+// before it.
+struct TStopwatchFeature
+{
+    std::unique_ptr<TStopwatch> stopwatch;
+    TStopwatchForm* form = nullptr; // a window part, null until the main window exists
+    ~TStopwatchFeature();
+};
+
+// Makes the stop watch and plugs in its command; its window is a top-level one of its own, so hiding the main
+// window to the tray leaves it where it is.
+std::unique_ptr<TStopwatchFeature> PlugStopwatch(TShell& shell, const Clock& clock);

@@ -118,7 +118,7 @@ TEST_F(MadeUpFeature, ItsFirstShowActionRunsAfterThePeriodicTasksStartedAndItsSt
     EXPECT_EQ(record.tasksAtFirstShow, 1); // the main tick was registered before it
     record.runs.clear();
     clock.Advance(1000);
-    form->MainTick();
+    mainTick->Tick();
     EXPECT_EQ(record.runs, (std::vector<std::string> { "steep", "pour" }));
 }
 

@@ -365,7 +365,7 @@ void TMainForm::SwitchPage(int index)
 void TMainForm::RegisterTasks()
 {
     m_pages->RegisterTasks(m_services.scheduler);
-    m_services.scheduler.AddTask(MainTickInterval, true, [this] { MainTick(); });
+    m_services.scheduler.AddTask(QStringLiteral("MainTick"), MainTickInterval, true, [this] { MainTick(); });
     UpdatePageTasks();
 }
 

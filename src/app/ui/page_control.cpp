@@ -70,7 +70,8 @@ void TPageControl::RegisterTasks(TScheduler& scheduler)
     m_scheduler = &scheduler;
     for (TFeaturePage* page : m_pages) {
         for (TPageTask& task : page->Tasks()) {
-            const int index = scheduler.AddTask(task.interval, true, std::move(task.run), std::move(task.nextInterval));
+            const int index = scheduler.AddTask(
+                task.name, task.interval, true, std::move(task.run), std::move(task.nextInterval));
             scheduler.SetTaskActive(index, false);
             m_tasks.push_back({ page, std::move(task.wanted), index });
         }

@@ -260,7 +260,6 @@ void TMainForm::AddOwnSteps()
     m_services.mainTick.Add(TTickOrder::ExpireStatusText,
         MakeTickStep(QStringLiteral("ExpireStatusText"), [this] { m_statusLine.ExpireStatusText(); }));
     TFirstShowActions& firstShow = m_services.firstShow;
-    firstShow.Add(TFirstShowOrder::HideTabs, QStringLiteral("HideTabs"), [this] { m_pages->tabBar()->hide(); });
     firstShow.Add(
         TFirstShowOrder::SelectInitialPage, QStringLiteral("SelectInitialPage"), [this] { SelectInitialPage(); });
     firstShow.Add(TFirstShowOrder::RegisterTasks, QStringLiteral("RegisterTasks"), [this] { RegisterTasks(); });

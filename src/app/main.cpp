@@ -178,8 +178,6 @@ int main(int argc, char** argv)
         timeZoneTable, [&store] { return store.Config().WorldTime(); }, QLocale::system());
     auto worldTimePage = std::make_unique<TWorldTimePage>(worldClocks, clock, prompts);
     TWorldTimePage& worldTime = *worldTimePage;
-    mainTick.Add(TTickOrder::RefreshWorldClocks,
-        MakeTickStep(QStringLiteral("RefreshWorldClocks"), [&worldTime] { worldTime.TickWorldClocks(); }));
     firstShow.Add(TFirstShowOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
         [&worldTime] { worldTime.FillWorldClockList(); });
 

@@ -42,7 +42,7 @@ void BM_SchedulerPass(benchmark::State& state)
     TScheduler scheduler(clock);
     int runs = 0;
     for (std::uint32_t interval : { 100u, 20u, 1000u }) {
-        scheduler.AddTask(interval, true, [&runs] { ++runs; });
+        scheduler.AddTask(QStringLiteral("count"), interval, true, [&runs] { ++runs; });
     }
     for (auto _ : state) {
         clock.Advance(20);

@@ -129,7 +129,7 @@ int main(int argc, char** argv)
             recorder.TickEnds(elapsed.elapsed() - start);
         }));
         TScheduler scheduler(clock);
-        scheduler.AddTask(1000, true, [&mainTick] { mainTick.Tick(); });
+        scheduler.AddTask(QStringLiteral("MainTick"), 1000, true, [&mainTick] { mainTick.Tick(); });
 
         // The sound server: its device opens 2.5 s after the first tick asked for it.
         std::thread server([&fifo] {

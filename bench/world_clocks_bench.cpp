@@ -1,6 +1,8 @@
-// The world clocks' tick step (RefreshWorldClocks and ShowSelectedClock) over 500 clocks spread over every zone of
-// the system's table plus a few unknown keys, with the page visible (offscreen, painting excluded) and hidden, and
-// FillWorldClockList of the same clocks.
+// The world clocks' page task (the list and the selected clock) over 500 clocks spread over every zone of the
+// system's table plus a few unknown keys: a scheduler pass a second later with the page current (offscreen,
+// painting excluded) and with another page current; and FillWorldClockList of the same clocks.
+#include "app/scheduler.h"
+#include "app/ui/page_control.h"
 #include "config/config_document.h"
 #include "platform/prompt.h"
 #include "support/fake_clock.h"
@@ -36,7 +38,9 @@ struct TWorld
     std::unique_ptr<TRegistryTimeZones> zones;
     std::unique_ptr<TConfigDocument> document;
     std::unique_ptr<TWorldClockList> list;
-    std::unique_ptr<TWorldTimePage> page;
+    std::unique_ptr<TScheduler> scheduler;
+    std::unique_ptr<TPageControl> control;
+    TWorldTimePage* page = nullptr; // owned by the control
 
     TWorld()
     {
@@ -54,12 +58,24 @@ struct TWorld
         document = TConfigDocument::FromBytes(markup);
         list = std::make_unique<TWorldClockList>(
             *zones, [this] { return document->Root().WorldTime(); }, QLocale(QLocale::English, QLocale::UnitedStates));
-        page = std::make_unique<TWorldTimePage>(*list, clock, prompts);
-        page->resize(600, 400);
-        page->show();
+        std::vector<std::unique_ptr<TFeaturePage>> pages;
+        auto world = std::make_unique<TWorldTimePage>(*list, clock, prompts);
+        page = world.get();
+        pages.push_back(std::move(world));
+        pages.push_back(std::make_unique<TFeaturePage>(
+            TPageInfo { QStringLiteral("Other"), {}, {}, {}, {}, Artwork::Picture::Alarms, {} }));
+        scheduler = std::make_unique<TScheduler>(clock);
+        control = std::make_unique<TPageControl>(std::move(pages));
+        QObject::connect(
+            control.get(), &TPageControl::TasksMayHaveChanged, control.get(), [this] { control->UpdateTasks(true); });
+        control->resize(600, 400);
+        control->show();
         page->FillWorldClockList();
         page->WorldTimeLV()->selectionModel()->select(
             list->index(7, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        control->RegisterTasks(*scheduler);
+        control->UpdateTasks(true);
+        scheduler->Pass();
     }
 };
 
@@ -68,7 +84,7 @@ void BM_WorldClockTickVisible(benchmark::State& state)
     TWorld world;
     for (auto _ : state) {
         world.clock.Advance(1000);
-        world.page->TickWorldClocks();
+        world.scheduler->Pass();
     }
 }
 BENCHMARK(BM_WorldClockTickVisible)->Unit(benchmark::kMicrosecond);
@@ -76,10 +92,10 @@ BENCHMARK(BM_WorldClockTickVisible)->Unit(benchmark::kMicrosecond);
 void BM_WorldClockTickHidden(benchmark::State& state)
 {
     TWorld world;
-    world.page->hide();
+    world.control->Switch(1);
     for (auto _ : state) {
         world.clock.Advance(1000);
-        world.page->TickWorldClocks();
+        world.scheduler->Pass();
     }
 }
 BENCHMARK(BM_WorldClockTickHidden)->Unit(benchmark::kMicrosecond);

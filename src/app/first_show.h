@@ -6,7 +6,7 @@
 
 // Where an action stands in the work done when the main window is first shown, in increasing order. Features
 // declare their own values; the frame's three mark the ranges:
-//   100 HideTabs, 200 SelectInitialPage   the frame sets up its pages
+//   200 SelectInitialPage                 the frame selects the page to show first
 //   201..399                              what must be done before anything periodic runs (setting the document
 //                                         straight after the last run)
 //   400 RegisterTasks                     the frame starts the periodic tasks (the main tick among them)
@@ -20,7 +20,6 @@ public:
     constexpr int Value() const { return m_value; }
     friend constexpr auto operator<=>(TFirstShowOrder, TFirstShowOrder) = default;
 
-    static const TFirstShowOrder HideTabs;
     static const TFirstShowOrder SelectInitialPage;
     static const TFirstShowOrder RegisterTasks;
 
@@ -28,7 +27,6 @@ private:
     int m_value;
 };
 
-inline constexpr TFirstShowOrder TFirstShowOrder::HideTabs { 100 };
 inline constexpr TFirstShowOrder TFirstShowOrder::SelectInitialPage { 200 };
 inline constexpr TFirstShowOrder TFirstShowOrder::RegisterTasks { 400 };
 

@@ -1,5 +1,7 @@
 #include "app/scheduler.h"
 
+#include "app/app_log.h"
+#include "app/guarded_call.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -14,10 +16,11 @@ TScheduler::TScheduler(const Clock& clock, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &TScheduler::Pass);
 }
 
-int TScheduler::AddTask(
-    std::int64_t interval, bool enabled, std::function<void()> callback, std::function<std::int64_t()> nextInterval)
+int TScheduler::AddTask(QString name, std::int64_t interval, bool enabled, std::function<void()> callback,
+    std::function<std::int64_t()> nextInterval)
 {
     auto task = std::make_unique<TScheduledTask>();
+    task->name = std::move(name);
     task->callback = std::move(callback);
     task->nextInterval = std::move(nextInterval);
     task->interval = std::max<std::int64_t>(0, interval);
@@ -80,24 +83,30 @@ void TScheduler::Pass()
 {
     const std::int64_t now = Now();
     const std::size_t count = m_tasks.size(); // tasks added during the pass wait for the next one
-    try {
-        for (std::size_t i = 0; i < count; ++i) {
-            TScheduledTask& task = *m_tasks[i];
-            if (!IsDue(task, now)) {
-                continue;
-            }
-            task.lastRun = now;
-            task.hasRun = true;
-            Arm(); // keeps passes running inside any wait the callback enters
+    for (std::size_t i = 0; i < count; ++i) {
+        TScheduledTask& task = *m_tasks[i];
+        if (!IsDue(task, now)) {
+            continue;
+        }
+        task.lastRun = now;
+        task.hasRun = true;
+        Arm(); // keeps passes running inside any wait the callback enters
+        const std::optional<QString> failure = GuardedCall([this, &task, now] {
             task.callback();
             if (task.nextInterval) {
                 // The answer counts from now; the interval counts from this pass's reading.
                 const std::int64_t next = std::max<std::int64_t>(0, task.nextInterval());
                 task.interval = (Now() - now) + next;
             }
+        });
+        if (failure) {
+            if (!task.failing) {
+                task.failing = true;
+                qCWarning(lcTick).noquote() << task.name << "failed:" << *failure;
+            }
+            break; // the tasks after the failing one run at the next pass
         }
-    } catch (...) {
-        // An error ends the pass; the tasks after the failing one run at the next pass.
+        task.failing = false;
     }
     Arm();
 }

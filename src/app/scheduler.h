@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
@@ -14,6 +15,7 @@ class Clock;
 // Times are milliseconds on the scheduler's own 64-bit count, which never wraps.
 struct TScheduledTask
 {
+    QString name; // names the task in the log
     std::function<void()> callback;
     std::int64_t interval = 0; // milliseconds, at least 0
     // When set, asked after every run how many milliseconds from then on the task next needs to run; the
@@ -24,13 +26,15 @@ struct TScheduledTask
     bool enabled = true;
     // A task whose work cannot be seen may be idle: it neither runs nor wakes the program until it is active again.
     bool active = true;
+    bool failing = false; // its current streak of failures has been logged
 };
 
 // Drives all periodic work on the user-interface thread. Instead of polling, it arms one single-shot timer for
 // the moment the next task falls due; a pass runs every due task in registration order. The timer stays armed
 // while a callback runs, so passes also run nested inside message boxes and other waits that process events.
 // An overdue task runs at the next pass, however late it is: the timer is re-armed after every pass and every
-// change, for a wait between 0 and MaxWait.
+// change, for a wait between 0 and MaxWait. A task that throws ends the pass; its first failure in a row is logged
+// with its name (category zentrova.tick).
 class TScheduler : public QObject
 {
     Q_OBJECT
@@ -43,7 +47,7 @@ public:
 
     // Appends a task; it runs in the first pass after it was added. A negative interval counts as 0.
     // Returns its index.
-    int AddTask(std::int64_t interval, bool enabled, std::function<void()> callback,
+    int AddTask(QString name, std::int64_t interval, bool enabled, std::function<void()> callback,
         std::function<std::int64_t()> nextInterval = {});
     // The task at a position, or nullptr outside the list.
     const TScheduledTask* Task(int index) const;
@@ -54,7 +58,8 @@ public:
     // Makes an active task due at the next pass, as when something it shows changed before its time.
     void Wake(int index);
 
-    // One pass; the timer calls it, tests call it directly. A callback that throws ends the pass.
+    // One pass; the timer calls it, tests call it directly. A callback that throws ends the pass; the tasks after it
+    // run at the next one.
     void Pass();
 
     // Milliseconds until the next task is due (0 when one is overdue), or -1 when no task is waiting.

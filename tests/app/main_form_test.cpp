@@ -25,7 +25,9 @@ TEST_F(MainFormFixture, FrameAndFirstShowing)
     EXPECT_EQ(scheduler->Count(), 0); // nothing periodic before the first showing
 
     form->show();
-    EXPECT_FALSE(Pages()->tabBar()->isVisible());
+    for (const QTabBar* tabs : form->findChildren<QTabBar*>()) {
+        EXPECT_FALSE(tabs->isVisible());
+    }
     EXPECT_EQ(Pages()->currentIndex(), 3);
     EXPECT_EQ(scheduler->Count(), 1); // the main tick; these pages have no tasks of their own
     form->hide();

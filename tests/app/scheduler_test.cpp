@@ -3,6 +3,7 @@
 #include "support/test_application.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +11,15 @@
 #include <vector>
 
 namespace {
+
+QStringList logged;
+
+void CollectTickLog(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("zentrova.tick")) {
+        logged << message;
+    }
+}
 
 struct SchedulerFixture : ::testing::Test
 {
@@ -22,7 +32,7 @@ struct SchedulerFixture : ::testing::Test
 
     int Add(std::uint32_t interval, const std::string& name)
     {
-        return scheduler.AddTask(interval, true, [this, name] { runs.push_back(name); });
+        return scheduler.AddTask(QString::fromStdString(name), interval, true, [this, name] { runs.push_back(name); });
     }
 
     void AddThreeTasks()
@@ -87,7 +97,7 @@ TEST_F(SchedulerFixture, TickCountWrapIsHarmless)
 TEST_F(SchedulerFixture, FailingTaskEndsThePassAndLaterTasksRunNextPass)
 {
     Add(100, "first");
-    scheduler.AddTask(100, true, [] { throw std::runtime_error("unreadable value"); });
+    scheduler.AddTask(QStringLiteral("failing"), 100, true, [] { throw std::runtime_error("unreadable value"); });
     Add(100, "third");
     scheduler.Pass();
     EXPECT_EQ(runs, (std::vector<std::string> { "first" }));
@@ -100,9 +110,31 @@ TEST_F(SchedulerFixture, FailingTaskEndsThePassAndLaterTasksRunNextPass)
     EXPECT_TRUE(scheduler.IsArmed());
 }
 
+// A page task failing at every pass is named in the log once, and again only after it has run well once.
+TEST_F(SchedulerFixture, FailingTaskIsLoggedByNameOncePerStreak)
+{
+    bool fails = true;
+    scheduler.AddTask(QStringLiteral("UpdateSyncDisplay"), 20, true, [&fails] {
+        if (fails) {
+            throw std::runtime_error("no font");
+        }
+    });
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectTickLog);
+    for (const bool failing : { true, true, true, false, true }) {
+        fails = failing;
+        scheduler.Pass();
+        clock.Advance(20);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged,
+        QStringList({ QStringLiteral("UpdateSyncDisplay failed: Error: no font"),
+            QStringLiteral("UpdateSyncDisplay failed: Error: no font") }));
+}
+
 TEST_F(SchedulerFixture, TaskAddedDuringAPassWaitsForTheNextPass)
 {
-    scheduler.AddTask(100, true, [this] {
+    scheduler.AddTask(QStringLiteral("adder"), 100, true, [this] {
         runs.push_back("adder");
         if (scheduler.Count() == 1) {
             Add(100, "added");
@@ -118,7 +150,7 @@ TEST_F(SchedulerFixture, TaskAddedDuringAPassWaitsForTheNextPass)
 TEST_F(SchedulerFixture, NestedPassRunsOtherTasksButNoTaskTwice)
 {
     Add(100, "display");
-    scheduler.AddTask(1000, true, [this] {
+    scheduler.AddTask(QStringLiteral("tick"), 1000, true, [this] {
         runs.push_back("tick");
         if (runs.size() < 3) {
             clock.Advance(100); // a message box is open for a while: a pass runs nested
@@ -163,7 +195,7 @@ TEST_F(SchedulerFixture, TaskByIndexOutsideTheListIsNothing)
 
 TEST_F(SchedulerFixture, DisabledTaskNeverRuns)
 {
-    scheduler.AddTask(100, false, [this] { runs.push_back("disabled"); });
+    scheduler.AddTask(QStringLiteral("disabled"), 100, false, [this] { runs.push_back("disabled"); });
     EXPECT_EQ(scheduler.MillisecondsToNextTask(), -1);
     scheduler.Pass();
     EXPECT_TRUE(runs.empty());
@@ -174,7 +206,7 @@ TEST_F(SchedulerFixture, TaskThatSaysWhenItNextRunsIsTimedByItsAnswers)
 {
     std::vector<std::uint32_t> answers { 400, 1000 };
     scheduler.AddTask(
-        1000, true, [this] { runs.push_back("clock"); },
+        QStringLiteral("clock"), 1000, true, [this] { runs.push_back("clock"); },
         [this, &answers] {
             clock.Advance(3); // the run itself took a while: the answer counts from its end
             const std::uint32_t next = answers.front();
@@ -227,7 +259,7 @@ TEST_P(SchedulerOverrun, OverdueTaskKeepsTheSchedulerRunning)
     clock.tick = GetParam().startTick;
     Add(100, "display");
     bool overran = false;
-    scheduler.AddTask(1000, true, [this, &overran] {
+    scheduler.AddTask(QStringLiteral("tick"), 1000, true, [this, &overran] {
         runs.push_back("tick");
         if (!overran) {
             overran = true;
@@ -261,7 +293,7 @@ TEST_F(SchedulerFixture, IntervalLongerThanTheTimerTakesIsWaitedForInSteps)
 {
     constexpr std::int64_t Month = 31LL * 24 * 60 * 60 * 1000; // beyond INT_MAX ms and across the tick wrap
     clock.tick = 0xFFFFFFFFu - 1000;
-    scheduler.AddTask(Month, true, [this] { runs.push_back("monthly"); });
+    scheduler.AddTask(QStringLiteral("monthly"), Month, true, [this] { runs.push_back("monthly"); });
     Add(1000, "tick");
     scheduler.Pass();
     scheduler.SetTaskActive(1, false);
@@ -284,7 +316,7 @@ TEST_F(SchedulerFixture, IntervalLongerThanTheTimerTakesIsWaitedForInSteps)
 TEST_F(SchedulerFixture, TasksMadeIdleDuringAPassLeaveTheOthersRunning)
 {
     const int display = Add(100, "display");
-    scheduler.AddTask(100, true, [this, display] {
+    scheduler.AddTask(QStringLiteral("closer"), 100, true, [this, display] {
         runs.push_back("closer");
         clock.Advance(250); // overdue as well
         scheduler.SetTaskActive(display, false);

@@ -37,7 +37,6 @@ TEST(ProgramOrder, TickSteps)
         { "CheckAutoTimers", WorkTimerOrder::CheckAutoTimers },
         { "RefreshWorkIcons", WorkTimerOrder::RefreshWorkIcons },
         { "CheckAlarms", AlarmsOrder::CheckAlarms },
-        { "RefreshWorldClocks", WorldTimeOrder::RefreshWorldClocks },
         { "ExpireStatusText", TTickOrder::ExpireStatusText },
     };
     EXPECT_EQ(Unsorted(steps), std::vector<std::string> {});
@@ -46,7 +45,6 @@ TEST(ProgramOrder, TickSteps)
 TEST(ProgramOrder, FirstShowActions)
 {
     const std::vector<std::pair<std::string, TFirstShowOrder>> actions {
-        { "HideTabs", TFirstShowOrder::HideTabs },
         { "SelectInitialPage", TFirstShowOrder::SelectInitialPage },
         { "StopAllProjects", WorkTimerOrder::StopAllProjects },
         { "RegisterTasks", TFirstShowOrder::RegisterTasks },

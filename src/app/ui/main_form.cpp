@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QToolBar>
 
 QString TMainForm::Version()
@@ -108,7 +107,6 @@ void TMainForm::AddOwnSteps()
     m_services.mainTick.Add(TTickOrder::ExpireStatusText,
         MakeTickStep(QStringLiteral("ExpireStatusText"), [this] { m_statusLine->ExpireStatusText(); }));
     TFirstShowActions& firstShow = m_services.firstShow;
-    firstShow.Add(TFirstShowOrder::HideTabs, QStringLiteral("HideTabs"), [this] { m_pages->tabBar()->hide(); });
     firstShow.Add(
         TFirstShowOrder::SelectInitialPage, QStringLiteral("SelectInitialPage"), [this] { SelectInitialPage(); });
     firstShow.Add(TFirstShowOrder::RegisterTasks, QStringLiteral("RegisterTasks"), [this] { RegisterTasks(); });
@@ -170,7 +168,7 @@ void TMainForm::SelectInitialPage()
 void TMainForm::RegisterTasks()
 {
     m_pages->RegisterTasks(m_services.scheduler);
-    m_services.scheduler.AddTask(1000, true, [this] { m_services.mainTick.Tick(); }); // the main tick: every second
+    m_services.scheduler.AddTask(QStringLiteral("MainTick"), 1000, true, [this] { m_services.mainTick.Tick(); }); // every second
     UpdatePageTasks();
 }
 

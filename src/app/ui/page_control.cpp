@@ -8,17 +8,16 @@
 #include <QVBoxLayout>
 
 TPageControl::TPageControl(std::vector<std::unique_ptr<TFeaturePage>> pages, QWidget* parent)
-    : QTabWidget(parent)
+    : QStackedWidget(parent)
     , m_group(new QActionGroup(this))
 {
     setObjectName(QStringLiteral("ThePageControl"));
-    setDocumentMode(true);
     m_group->setExclusive(true);
     for (auto& owned : pages) {
         TFeaturePage* page = owned.release(); // from here on owned by its frame
         const int index = static_cast<int>(m_pages.size());
         m_pages.push_back(page);
-        addTab(Framed(page), page->Info().name);
+        addWidget(Framed(page));
 
         const TPageInfo& info = page->Info();
         auto* action = new QAction(Artwork::PagePicture(info.picture), info.menu, m_group);
@@ -31,6 +30,15 @@ TPageControl::TPageControl(std::vector<std::unique_ptr<TFeaturePage>> pages, QWi
 
         connect(page, &TFeaturePage::VisibilityChanged, this, &TPageControl::TasksMayHaveChanged);
         connect(page, &TFeaturePage::TasksWanted, this, [this, page] { WakeTasks(page); });
+    }
+}
+
+TPageControl::~TPageControl()
+{
+    // The pages outlive this part of the object: a shown control that is a window of its own hides them while
+    // QWidget's destructor closes it.
+    for (TFeaturePage* page : m_pages) {
+        page->disconnect(this);
     }
 }
 
@@ -70,7 +78,8 @@ void TPageControl::RegisterTasks(TScheduler& scheduler)
     m_scheduler = &scheduler;
     for (TFeaturePage* page : m_pages) {
         for (TPageTask& task : page->Tasks()) {
-            const int index = scheduler.AddTask(task.interval, true, std::move(task.run), std::move(task.nextInterval));
+            const int index
+                = scheduler.AddTask(task.name, task.interval, true, std::move(task.run), std::move(task.nextInterval));
             scheduler.SetTaskActive(index, false);
             m_tasks.push_back({ page, std::move(task.wanted), index });
         }

@@ -2,7 +2,7 @@
 
 #include "app/ui/feature_page.h"
 
-#include <QTabWidget>
+#include <QStackedWidget>
 
 #include <functional>
 #include <memory>
@@ -15,14 +15,16 @@ class TScheduler;
 
 // The main window's pages, one visible at a time, each below its header strip, with one checkable action per page
 // for the navigation bar and the View menu (an action's text is the menu item, its icon text the navigation item).
+// Each page's frame (header strip and page) is named after the page.
 // It also starts the pages' periodic tasks and lets them run only while what they draw can be seen.
-class TPageControl : public QTabWidget
+class TPageControl : public QStackedWidget
 {
     Q_OBJECT
 
 public:
     // Takes the pages over; a page's index is its position.
     explicit TPageControl(std::vector<std::unique_ptr<TFeaturePage>> pages, QWidget* parent = nullptr);
+    ~TPageControl() override;
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     TFeaturePage* Page(int index) const;

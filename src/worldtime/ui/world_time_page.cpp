@@ -3,11 +3,11 @@
 #include "platform/clock.h"
 #include "platform/font_registry.h"
 #include "platform/prompt.h"
+#include "worldtime/calendar.h"
 #include "worldtime/ui/map_thumbnail.h"
 #include "worldtime/world_clock_list.h"
 #include "worldtime/zone_conversion.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -189,19 +191,25 @@ void TWorldTimePage::FillWorldClockList()
     ShowSelectedClock(utc);
 }
 
-bool TWorldTimePage::Seen() const
+void TWorldTimePage::RefreshWorldClocks()
 {
-    return isVisible() && !window()->isMinimized();
-}
-
-void TWorldTimePage::TickWorldClocks()
-{
-    if (!Seen()) {
-        return;
-    }
     const double utc = NowAsUTC(m_clock);
     m_clocks.Refresh(utc);
     ShowSelectedClock(utc);
+}
+
+std::uint32_t TWorldTimePage::NextRefreshDelay() const
+{
+    // Whole milliseconds, rounded as the clock texts round them; every zone is a whole number of seconds off UTC.
+    const double utc = NowAsUTC(m_clock);
+    const auto ms = static_cast<std::int64_t>(std::llround((utc - std::floor(utc)) * MillisecondsPerDay)) % 1000;
+    return static_cast<std::uint32_t>(1000 - ms);
+}
+
+std::vector<TPageTask> TWorldTimePage::Tasks()
+{
+    return { { QStringLiteral("RefreshWorldClocks"), 1000, [this] { RefreshWorldClocks(); },
+        [this] { return NextRefreshDelay(); }, {} } };
 }
 
 int TWorldTimePage::SelectedRow() const
@@ -270,21 +278,8 @@ void TWorldTimePage::DeleteClock()
 
 void TWorldTimePage::showEvent(QShowEvent* event)
 {
+    if (!window()->isMinimized()) {
+        RefreshWorldClocks(); // fresh at once, not up to a second late
+    }
     TFeaturePage::showEvent(event);
-    if (m_watchedWindow != window()) {
-        if (m_watchedWindow) {
-            m_watchedWindow->removeEventFilter(this);
-        }
-        m_watchedWindow = window();
-        m_watchedWindow->installEventFilter(this);
-    }
-    TickWorldClocks();
-}
-
-bool TWorldTimePage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) {
-        TickWorldClocks(); // back from minimized: fresh at once
-    }
-    return TFeaturePage::eventFilter(watched, event);
 }

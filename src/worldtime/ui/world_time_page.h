@@ -3,8 +3,7 @@
 #include "app/ui/feature_page.h"
 #include "config/world_time_records.h"
 
-#include <QPointer>
-
+#include <cstdint>
 #include <functional>
 
 class Clock;
@@ -17,8 +16,8 @@ class TRegistryTimeZone;
 class TWorldClockList;
 
 // The "World Time" page: the list of world clocks with their current times, a detail box for the selected clock
-// and a map thumbnail. The per-second step does nothing while the page cannot be seen, and runs at once when it
-// can be seen again.
+// and a map thumbnail. Its clocks are redrawn by its page task, just after each second begins, while the page can
+// be seen, and at once when it is shown.
 class TWorldTimePage : public TFeaturePage
 {
     Q_OBJECT
@@ -38,10 +37,12 @@ public:
 
     // FillWorldClockList: rebuilds the list from the document, then refreshes it and the buttons.
     void FillWorldClockList();
-    // The main tick's step: RefreshWorldClocks and ShowSelectedClock on one reading of the clock, while seen.
-    void TickWorldClocks();
-    // Whether the list can be seen: the page current and its window shown and not minimized.
-    bool Seen() const;
+    // The page task: the list's time cells and the selected clock, on one reading of the clock.
+    void RefreshWorldClocks();
+    // Milliseconds until the clocks next show new texts: when the next second of UTC begins (1 to 1000).
+    std::uint32_t NextRefreshDelay() const;
+
+    std::vector<TPageTask> Tasks() override;
 
     // The commands.
     void NewClock();
@@ -61,7 +62,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* CreateButtons();
@@ -82,5 +82,4 @@ private:
     QLabel* m_tzLabel = nullptr;
     QLabel* m_timeLabel = nullptr;
     TMapThumbnail* m_thumbnail = nullptr;
-    QPointer<QWidget> m_watchedWindow;
 };

@@ -58,8 +58,6 @@ std::unique_ptr<TWorldTimeFeature> PlugWorldTime(
     TWorldTimePage& view = *page;
     feature->page = &view;
     shell.AddPage(WorldTimeOrder::Page, std::move(page));
-    shell.Tick().Add(WorldTimeOrder::RefreshWorldClocks,
-        MakeTickStep(QStringLiteral("RefreshWorldClocks"), [&view] { view.TickWorldClocks(); }));
     shell.FirstShow().Add(WorldTimeOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
         [&view] { view.FillWorldClockList(); });
 

@@ -2,7 +2,6 @@
 
 #include "app/command.h"
 #include "app/first_show.h"
-#include "app/tick_step.h"
 
 #include <memory>
 #include <vector>
@@ -17,11 +16,10 @@ class TTimeZonesForm;
 class TWorldClockList;
 class TWorldTimePage;
 
-// Where the world clocks stand in the shell's orders: their refresh after the alarm check; at the first showing
-// the list filled between the alarm buttons and the alarm list.
+// Where the world clocks stand in the shell's orders: at the first showing the list filled between the alarm
+// buttons and the alarm list. The clocks are redrawn by the page's own task, not by the main tick.
 namespace WorldTimeOrder {
 inline constexpr int Page = 300;
-inline constexpr TTickOrder RefreshWorldClocks { 900 };
 inline constexpr TFirstShowOrder FillWorldClockList { 700 };
 } // namespace WorldTimeOrder
 

@@ -1,5 +1,7 @@
 #include "worldtime/ui/world_time_page.h"
 
+#include "app/scheduler.h"
+#include "app/ui/page_control.h"
 #include "clock_fixture.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompt_service.h"
@@ -24,16 +26,35 @@ protected:
 
     void SetUp() override { clock.utc = DateTime(2026, 1, 15, 12); }
 
-    // A page over the clocks, shown and filled as at the first showing.
+    // A page over the clocks in the frame's pages, before another page, shown and filled as at the first showing,
+    // its task registered as the frame registers it in a window on screen.
     void Open(std::initializer_list<std::pair<const char*, const char*>> clocks)
     {
         document = ClockDocument(clocks);
         list = std::make_unique<TWorldClockList>(
             zones, [this] { return document->Root().WorldTime(); }, QLocale::c());
-        page = std::make_unique<TWorldTimePage>(*list, clock, prompts);
-        page->resize(500, 300);
-        page->show();
+        std::vector<std::unique_ptr<TFeaturePage>> pages;
+        auto world = std::make_unique<TWorldTimePage>(*list, clock, prompts);
+        page = world.get();
+        pages.push_back(std::move(world));
+        pages.push_back(std::make_unique<TFeaturePage>(
+            TPageInfo { QStringLiteral("Other"), {}, {}, {}, {}, Artwork::Picture::Alarms, {} }));
+        control = std::make_unique<TPageControl>(std::move(pages));
+        QObject::connect(
+            control.get(), &TPageControl::TasksMayHaveChanged, control.get(), [this] { control->UpdateTasks(true); });
+        control->resize(500, 300);
+        control->show();
         page->FillWorldClockList();
+        control->RegisterTasks(scheduler);
+        control->UpdateTasks(true);
+        scheduler.Pass();
+    }
+
+    // A second passes and the scheduler runs what is due.
+    void Tick(std::uint32_t ms = 1000)
+    {
+        clock.Advance(ms);
+        scheduler.Pass();
     }
 
     QString TimeCell(int row) const
@@ -49,25 +70,38 @@ protected:
 
     TRegistryTimeZones zones = ClockFixtureZones();
     FakeClock clock;
+    TScheduler scheduler { clock };
     FakePromptService prompts;
     std::unique_ptr<TConfigDocument> document;
     std::unique_ptr<TWorldClockList> list;
-    std::unique_ptr<TWorldTimePage> page;
+    std::unique_ptr<TPageControl> control;
+    TWorldTimePage* page = nullptr; // owned by the control
 };
 
 TEST_F(WorldTimePage, HiddenPageIsNotRefreshedAndIsFreshWhenShown)
 {
     Open({ { "Here", "North Standard Time" } });
     EXPECT_EQ(TimeCell(0), QStringLiteral("13:00:00"));
-    page->hide();
-    clock.Advance(5000);
-    page->TickWorldClocks();
+    control->Switch(1);
+    Tick(5000);
     EXPECT_EQ(TimeCell(0), QStringLiteral("13:00:00"));
-    page->show();
+    control->Switch(0);
     EXPECT_EQ(TimeCell(0), QStringLiteral("13:00:05"));
-    clock.Advance(1000);
-    page->TickWorldClocks();
+    Tick();
     EXPECT_EQ(TimeCell(0), QStringLiteral("13:00:06"));
+}
+
+// The clocks show seconds: they are redrawn just after each second of UTC begins, not a second after the last time.
+TEST_F(WorldTimePage, ClocksAreRedrawnWhenTheNextSecondBegins)
+{
+    clock.Advance(250);
+    Open({ { "Here", "North Standard Time" } });
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 750);
+    Tick(749);
+    EXPECT_EQ(TimeCell(0), QStringLiteral("13:00:00"));
+    Tick(1);
+    EXPECT_EQ(TimeCell(0), QStringLiteral("13:00:01"));
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 1000);
 }
 
 TEST_F(WorldTimePage, SelectionFillsTheDetailBoxAndEnablesTheButtons)
@@ -81,8 +115,7 @@ TEST_F(WorldTimePage, SelectionFillsTheDetailBoxAndEnablesTheButtons)
     EXPECT_EQ(page->CpLabel()->text(), QStringLiteral("Here"));
     EXPECT_EQ(page->TzLabel()->text(), QStringLiteral("North Standard Time"));
     EXPECT_EQ(page->TimeLabel()->text(), QStringLiteral("13:00:00"));
-    clock.Advance(1000);
-    page->TickWorldClocks();
+    Tick();
     EXPECT_EQ(page->TimeLabel()->text(), QStringLiteral("13:00:01"));
     Select(1); // a clock whose zone is unknown
     EXPECT_EQ(page->CpLabel()->text(), QString());

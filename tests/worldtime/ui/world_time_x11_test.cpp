@@ -1,6 +1,7 @@
 // The world clocks as a new user meets them, in the main window under a window manager (openbox on a private X
 // server): the shipped clocks tick, the editor and the map open over the main window, a real click on the map
 // picks a zone, and the clocks reach Config.xml at exit.
+#include "app/ui/page_control.h"
 #include "map_picture_search.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
@@ -104,8 +105,6 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     TPageList pages = PlaceholderPages();
     pages[2] = std::move(ownPage);
     h.Create(std::move(pages), false, [&page](MainFormHarness& harness) {
-        harness.mainTick->Add(WorldTimeOrder::RefreshWorldClocks,
-            MakeTickStep(QStringLiteral("RefreshWorldClocks"), [&page] { page.TickWorldClocks(); }));
         harness.firstShow->Add(WorldTimeOrder::FillWorldClockList, QStringLiteral("FillWorldClockList"),
             [&page] { page.FillWorldClockList(); });
         harness.shell->AddCommand(AddWorldClockCommand, AddWorldClockMenuItems(), [&page] { page.NewClock(); });
@@ -118,9 +117,11 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
         [&editor](const TXMLClockType& clock, const TRegistryTimeZone* zone) { editor.EditClock(clock, zone); },
         [&zoneMap] { zoneMap.ShowZoneMap(); } });
     form.PlugCommand(TimeZonesCommand, [&zoneMap] { zoneMap.ShowZoneMap(); });
+    // Whether the page's clock task may run: the page current, its window shown and not minimized.
+    const auto seen = [&h] { return h.scheduler->Task(h.Pages()->TaskIndexes().at(0))->active; };
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
-    ASSERT_TRUE(page.Seen());
+    ASSERT_TRUE(seen());
 
     // London, New York and Tokyo tick.
     ASSERT_EQ(list.rowCount(), 3);
@@ -129,7 +130,7 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
         EXPECT_FALSE(time.isEmpty());
     }
     h.clock.Advance(1000);
-    h.mainTick->Tick();
+    h.scheduler->Pass();
     for (int row = 0; row < 3; ++row) {
         EXPECT_NE(TimeCell(list, row), before[row]) << row;
     }
@@ -181,15 +182,16 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     ClickOn(zoneMap, QPoint(300, 200));
     QTRY_VERIFY_WITH_TIMEOUT(!zoneMap.isVisible(), 10000);
 
-    // In the tray the steps do nothing.
+    // In the tray the clocks are not redrawn.
     XdoTool({ QStringLiteral("windowminimize"), QString::number(form.winId()) });
-    QTRY_VERIFY_WITH_TIMEOUT(!page.Seen(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!seen(), 10000);
     const QString hidden = TimeCell(list, 0);
     h.clock.Advance(1000);
-    h.mainTick->Tick();
+    h.scheduler->Pass();
     EXPECT_EQ(TimeCell(list, 0), hidden);
     form.ShowMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(page.Seen(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen(), 10000);
+    h.scheduler->Pass(); // the pass the frame arms at once; no time passes
     EXPECT_NE(TimeCell(list, 0), hidden); // fresh at once
 
     // After Exit, Config.xml holds the clocks' key names.

@@ -3,6 +3,7 @@
 // and decoding its time.
 #include "support/chrony_server.h"
 
+#include "moment/date_time.h"
 #include "platform/clock_setter.h"
 #include "platform/linux/system_clock.h"
 #include "platform/udp_socket.h"
@@ -56,7 +57,7 @@ void BM_EncodeRequest(benchmark::State& state)
 {
     double utc = 46000.5;
     for (auto _ : state) {
-        utc += 1.0 / 86400000;
+        utc += 1.0 / MsPerDay;
         benchmark::DoNotOptimize(EncodeSntpRequest(NtpTimestampFromUtc(utc)));
     }
 }

@@ -1,5 +1,6 @@
 // UTCToZoneTime per call, side by side with localtime_r (one fixed TZ) and QTimeZone::offsetFromUtc for the same
 // zone and instants, and the time to build the whole zone table from the system's tz database.
+#include "moment/date_time.h"
 #include "platform/clock.h"
 #include "worldtime/registry_time_zones.h"
 #include "worldtime/tzdb_zone_source.h"
@@ -50,7 +51,7 @@ const TInstants& Instants()
         for (int i = 0; i < InstantCount; ++i) {
             const std::int64_t s = second(random);
             made.seconds.push_back(static_cast<std::time_t>(s));
-            made.dateTimes.push_back(25569.0 + static_cast<double>(s) / 86400.0);
+            made.dateTimes.push_back(TDateTime::FromUnixSeconds(static_cast<double>(s)).Days());
             made.qtDateTimes.push_back(QDateTime::fromSecsSinceEpoch(s, Qt::UTC));
         }
         return made;

@@ -9,12 +9,12 @@
 
 namespace {
 
-std::optional<TWallMs> DueMomentOf(int kind, TWallMs time, const TXMLDaysType& days, const TDueTest& test)
+std::optional<TWallMs> DueMomentOf(TAlarmKind kind, TWallMs time, const TXMLDaysType& days, const TDueTest& test)
 {
-    if (kind == 0) {
+    if (kind == TAlarmKind::Once) {
         return OnceDueMoment(time, test);
     }
-    return RegularDueMoment(time, test, [&days](int weekday) { return ReadDayFlag(days, weekday); });
+    return RegularDueMoment(time, test, [&days](int weekday) { return days.Has(weekday); });
 }
 
 } // namespace
@@ -28,7 +28,7 @@ TAlarmCheck::TAlarmCheck(const Clock& clock, std::function<TXMLAlarmType()> alar
 std::optional<TWallMs> TAlarmCheck::DueMoment(const TXMLAlarmInfoType& alarm, const TDueTest& test)
 {
     const TXMLOccurenceType occurence = alarm.Occurence();
-    const int kind = occurence.Kind();
+    const TAlarmKind kind = occurence.AlarmKind();
     const TWallMs time = WallMsOf(alarm.Time());
     return DueMomentOf(kind, time, occurence.Days(), test);
 }
@@ -39,7 +39,7 @@ void TAlarmCheck::ReadRecords(const TXMLAlarmType& alarms)
     for (const TXMLAlarmInfoType alarm : alarms) {
         try {
             const TXMLOccurenceType occurence = alarm.Occurence();
-            const int kind = occurence.Kind();
+            const TAlarmKind kind = occurence.AlarmKind();
             const TWallMs time = WallMsOf(alarm.Time());
             m_records.push_back({ alarm, kind, time, occurence.Days() });
         } catch (const EConfigError&) {

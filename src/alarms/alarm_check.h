@@ -37,7 +37,7 @@ private:
     struct TRecord
     {
         TXMLAlarmInfoType alarm;
-        int kind;
+        TAlarmKind kind;
         TWallMs time;
         TXMLDaysType days; // read only when the time matches
     };

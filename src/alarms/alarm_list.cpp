@@ -20,7 +20,7 @@ struct TAlarmList::TAlarmShown
     TXMLAlarmInfoType alarmNode; // the record itself: entries are matched by identity
     TWallMs moment = 0; // the moment it rings for
     double timeAtStart = 0; // Time and Kind when it began to ring: an edit since then keeps its outcome away
-    int kindAtStart = 0;
+    int kindAtStart = 0; // as stored, so that any change of the value counts as an edit
     QStringList sounds; // its own file, then the fallbacks
     int soundIndex = 0; // the first of sounds not known to fail
     std::uint64_t lastStart = 0; // when its sound last started, by the list's sequence
@@ -129,7 +129,7 @@ void TAlarmList::FinishAlarm(const TXMLAlarmInfoType& alarm, bool stopped)
     if (!edited) {
         if (!stopped) {
             Snooze(*entry, m_services.clock.LocalNow());
-        } else if (entry->kindAtStart == 0) {
+        } else if (AlarmKindOf(entry->kindAtStart) == TAlarmKind::Once) {
             m_services.alarms().Remove(alarm);
         }
     }
@@ -145,7 +145,7 @@ void TAlarmList::Snooze(const TAlarmShown& entry, double now) const
         const TWallMs next = from + SnoozeMs;
         return DateTimeOfWallMs(next > nowMs ? next : nowMs + SnoozeMs);
     };
-    if (entry.kindAtStart == 0) {
+    if (AlarmKindOf(entry.kindAtStart) == TAlarmKind::Once) {
         entry.alarmNode.SetTime(later(WallMsOf(entry.timeAtStart)));
         return;
     }
@@ -157,8 +157,8 @@ void TAlarmList::Snooze(const TAlarmShown& entry, double now) const
     snoozed.SetTitle(entry.alarmNode.Title());
     snoozed.SetTime(later(entry.moment));
     snoozed.SetSound(entry.alarmNode.Sound());
-    snoozed.Occurence().SetKind(0);
-    WriteDays(snoozed.Occurence().Days(), ReadDaysOrNone(entry.alarmNode.Occurence().Days()));
+    snoozed.Occurence().SetAlarmKind(TAlarmKind::Once);
+    snoozed.Occurence().Days().SetWeekdays(ReadDaysOrNone(entry.alarmNode.Occurence().Days()));
 }
 
 void TAlarmList::UpdateRingingDisplay()
@@ -172,8 +172,8 @@ void TAlarmList::UpdateRingingDisplay()
     for (const auto& entry : m_entries) {
         order.push_back(entry.get());
     }
-    std::stable_sort(
-        order.begin(), order.end(), [](const TAlarmShown* a, const TAlarmShown* b) { return a->lastStart < b->lastStart; });
+    std::stable_sort(order.begin(), order.end(),
+        [](const TAlarmShown* a, const TAlarmShown* b) { return a->lastStart < b->lastStart; });
     for (TAlarmShown* entry : order) {
         if (m_services.sound.IsSoundPlaying()) {
             return;

@@ -2,15 +2,11 @@
 
 #include "config/alarm_records.h"
 #include "config/config_error.h"
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
-
-constexpr TWallMs MsPerDay = 86400000;
-constexpr TWallMs MsPerSecond = 1000;
 
 TWallMs FloorDiv(TWallMs a, TWallMs b)
 {
@@ -33,32 +29,7 @@ bool WithinOneSecond(TWallMs a, TWallMs b)
     return std::llabs(a - b) < MsPerSecond;
 }
 
-int Flag(const TXMLDaysType& days, int weekday)
-{
-    switch (weekday) {
-    case 0:
-        return days.Sunday();
-    case 1:
-        return days.Monday();
-    case 2:
-        return days.Tuesday();
-    case 3:
-        return days.Wednesday();
-    case 4:
-        return days.Thursday();
-    case 5:
-        return days.Friday();
-    default:
-        return days.Saturday();
-    }
-}
-
 } // namespace
-
-TAlarmKind AlarmKindOf(int stored)
-{
-    return stored >= 0 && stored <= 4 ? static_cast<TAlarmKind>(stored) : TAlarmKind::Custom;
-}
 
 TWeekdays PresetDays(TAlarmKind kind)
 {
@@ -80,43 +51,17 @@ TWeekdays PresetDays(TAlarmKind kind)
     }
 }
 
-bool ReadDayFlag(const TXMLDaysType& days, int weekday)
-{
-    return Flag(days, weekday) != 0;
-}
-
 TWeekdays ReadDaysOrNone(const TXMLDaysType& days)
 {
     TWeekdays set;
     for (int day = 0; day < 7; ++day) {
         try {
-            set.Set(day, ReadDayFlag(days, day));
+            set.Set(day, days.Has(day));
         } catch (const EConfigError&) {
             set.Set(day, false);
         }
     }
     return set;
-}
-
-void WriteDays(const TXMLDaysType& days, TWeekdays set)
-{
-    days.SetSunday(set.Has(0) ? 1 : 0);
-    days.SetMonday(set.Has(1) ? 1 : 0);
-    days.SetTuesday(set.Has(2) ? 1 : 0);
-    days.SetWednesday(set.Has(3) ? 1 : 0);
-    days.SetThursday(set.Has(4) ? 1 : 0);
-    days.SetFriday(set.Has(5) ? 1 : 0);
-    days.SetSaturday(set.Has(6) ? 1 : 0);
-}
-
-TWallMs WallMsOf(double dateTime)
-{
-    return std::llround(dateTime * MillisecondsPerDay);
-}
-
-double DateTimeOfWallMs(TWallMs ms)
-{
-    return static_cast<double>(ms) / MillisecondsPerDay;
 }
 
 std::optional<TWallMs> OnceDueMoment(TWallMs time, const TDueTest& test)

@@ -18,16 +18,16 @@ TAlarmSettings LoadFromAlarm(const TXMLAlarmInfoType& alarm, const TAlarmSetting
     settings.sound = alarm.Sound();
     try {
         const double time = alarm.Time();
-        const int kind = alarm.Occurence().Kind();
+        const TAlarmKind kind = alarm.Occurence().AlarmKind();
         TAlarmSettings loaded = settings;
         loaded.time = time;
-        loaded.once = kind == 0;
-        loaded.preset = kind == 0 ? TAlarmKind::EveryDay : AlarmKindOf(kind);
+        loaded.once = kind == TAlarmKind::Once;
+        loaded.preset = loaded.once ? TAlarmKind::EveryDay : kind;
         loaded.days = loaded.preset == TAlarmKind::Custom ? TWeekdays() : PresetDays(loaded.preset);
         if (loaded.preset == TAlarmKind::Custom) {
             const TXMLDaysType days = alarm.Occurence().Days();
             for (int day = 0; day < 7; ++day) {
-                loaded.days.Set(day, ReadDayFlag(days, day));
+                loaded.days.Set(day, days.Has(day));
             }
         }
         settings = loaded;
@@ -40,8 +40,8 @@ void SaveToAlarm(const TAlarmSettings& settings, const TXMLAlarmInfoType& alarm)
     alarm.SetTitle(settings.title);
     alarm.SetTime(settings.time);
     alarm.SetSound(settings.sound);
-    alarm.Occurence().SetKind(settings.once ? 0 : static_cast<int>(settings.preset));
-    WriteDays(alarm.Occurence().Days(), settings.days);
+    alarm.Occurence().SetAlarmKind(settings.once ? TAlarmKind::Once : settings.preset);
+    alarm.Occurence().Days().SetWeekdays(settings.days);
 }
 
 std::optional<QString> ValidateAlarm(

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int64_t MsPerDay = 86400000;
-
 QTime TimeOfDay(double dateTime)
 {
     std::int64_t ms = WallMsOf(dateTime) % MsPerDay;
@@ -44,9 +42,9 @@ qsizetype RunEnd(const QString& format, qsizetype start)
 
 } // namespace
 
-QString RecurrenceText(int kind)
+QString RecurrenceText(TAlarmKind kind)
 {
-    switch (AlarmKindOf(kind)) {
+    switch (kind) {
     case TAlarmKind::Once:
         return QStringLiteral("Once");
     case TAlarmKind::EveryDay:
@@ -105,7 +103,7 @@ TAlarmRow AlarmRow(const TXMLAlarmInfoType& alarm, const QString& timeFormat, co
     TAlarmRow row { alarm.Title(), {}, {} };
     try {
         const double time = alarm.Time();
-        const int kind = alarm.Occurence().Kind();
+        const TAlarmKind kind = alarm.Occurence().AlarmKind();
         row.time = ListTimeText(time, timeFormat, locale);
         row.recurrence = RecurrenceText(kind);
     } catch (const EConfigError&) {

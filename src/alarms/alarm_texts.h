@@ -3,10 +3,11 @@
 #include <QLocale>
 #include <QString>
 
+enum class TAlarmKind;
 class TXMLAlarmInfoType;
 
-// The Recurrence column's text for a stored Kind; a value outside 0..4 reads "Custom".
-QString RecurrenceText(int kind);
+// The Recurrence column's text for a kind ("Custom" also for a stored Kind outside 0..4, see AlarmKindOf).
+QString RecurrenceText(TAlarmKind kind);
 
 // The locale's short time format without its seconds field ("HH:mm:ss" becomes "HH:mm").
 QString ListTimeFormat(const QLocale& locale);

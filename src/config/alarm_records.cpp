@@ -1,5 +1,10 @@
 #include "config/alarm_records.h"
 
+TAlarmKind AlarmKindOf(int stored)
+{
+    return stored >= 0 && stored <= 4 ? static_cast<TAlarmKind>(stored) : TAlarmKind::Custom;
+}
+
 int TXMLDaysType::Sunday() const
 {
     return GetInteger("Sunday");
@@ -70,6 +75,37 @@ void TXMLDaysType::SetSaturday(int value) const
     SetInteger("Saturday", value);
 }
 
+bool TXMLDaysType::Has(int weekday) const
+{
+    switch (weekday) {
+    case 0:
+        return Sunday() != 0;
+    case 1:
+        return Monday() != 0;
+    case 2:
+        return Tuesday() != 0;
+    case 3:
+        return Wednesday() != 0;
+    case 4:
+        return Thursday() != 0;
+    case 5:
+        return Friday() != 0;
+    default:
+        return Saturday() != 0;
+    }
+}
+
+void TXMLDaysType::SetWeekdays(TWeekdays days) const
+{
+    SetSunday(days.Has(0) ? 1 : 0);
+    SetMonday(days.Has(1) ? 1 : 0);
+    SetTuesday(days.Has(2) ? 1 : 0);
+    SetWednesday(days.Has(3) ? 1 : 0);
+    SetThursday(days.Has(4) ? 1 : 0);
+    SetFriday(days.Has(5) ? 1 : 0);
+    SetSaturday(days.Has(6) ? 1 : 0);
+}
+
 int TXMLOccurenceType::Kind() const
 {
     return GetInteger("Kind");
@@ -78,6 +114,16 @@ int TXMLOccurenceType::Kind() const
 void TXMLOccurenceType::SetKind(int value) const
 {
     SetInteger("Kind", value);
+}
+
+TAlarmKind TXMLOccurenceType::AlarmKind() const
+{
+    return AlarmKindOf(Kind());
+}
+
+void TXMLOccurenceType::SetAlarmKind(TAlarmKind kind) const
+{
+    SetKind(static_cast<int>(kind));
 }
 
 TXMLDaysType TXMLOccurenceType::Days() const

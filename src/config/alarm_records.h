@@ -2,6 +2,20 @@
 
 #include "config/xml_collection.h"
 #include "config/xml_node.h"
+#include "moment/weekdays.h"
+
+// An alarm's recurrence as stored in Kind: 0 rings once, any other value on the stored weekdays.
+enum class TAlarmKind
+{
+    Once = 0,
+    EveryDay = 1,
+    Workdays = 2,
+    Weekend = 3,
+    Custom = 4,
+};
+
+// A stored Kind as the program understands it: a value outside 0..4 counts as Custom (regular, its stored days).
+TAlarmKind AlarmKindOf(int stored);
 
 // The weekdays on which a regular alarm rings; one flag per day.
 class TXMLDaysType : public TXMLNode
@@ -23,6 +37,11 @@ public:
     void SetFriday(int value) const;
     int Saturday() const;
     void SetSaturday(int value) const;
+
+    // Whether the flag of a weekday (0 = Sunday) is set; throws EConfigReadError when that flag is unreadable.
+    bool Has(int weekday) const;
+    // Writes all seven flags, 0 or 1.
+    void SetWeekdays(TWeekdays days) const;
 };
 
 // An alarm's recurrence (the element's name is spelled so in the document).
@@ -34,6 +53,8 @@ public:
     // 0 = once, 1 = every day, 2 = workdays, 3 = weekend, 4 = custom days.
     int Kind() const;
     void SetKind(int value) const;
+    TAlarmKind AlarmKind() const;
+    void SetAlarmKind(TAlarmKind kind) const;
     TXMLDaysType Days() const;
 };
 

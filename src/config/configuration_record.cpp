@@ -20,6 +20,11 @@ void TXMLConfigurationType::SetStoreLastActive(int value) const
     SetInteger("StoreLastActive", value);
 }
 
+bool TXMLConfigurationType::StoreLastActiveOn() const
+{
+    return StoreLastActive() != 0;
+}
+
 int TXMLConfigurationType::DockForm() const
 {
     return GetInteger("DockForm");
@@ -28,6 +33,11 @@ int TXMLConfigurationType::DockForm() const
 void TXMLConfigurationType::SetDockForm(int value) const
 {
     SetInteger("DockForm", value);
+}
+
+bool TXMLConfigurationType::DockFormOn() const
+{
+    return DockForm() != 0;
 }
 
 int TXMLConfigurationType::AutoStart() const
@@ -40,6 +50,11 @@ void TXMLConfigurationType::SetAutoStart(int value) const
     SetInteger("AutoStart", value);
 }
 
+bool TXMLConfigurationType::AutoStartOn() const
+{
+    return AutoStart() != 0;
+}
+
 int TXMLConfigurationType::MinimizeToTray() const
 {
     return GetInteger("MinimizeToTray");
@@ -50,6 +65,11 @@ void TXMLConfigurationType::SetMinimizeToTray(int value) const
     SetInteger("MinimizeToTray", value);
 }
 
+bool TXMLConfigurationType::MinimizeToTrayOn() const
+{
+    return MinimizeToTray() != 0;
+}
+
 int TXMLConfigurationType::MinimizeOnStartup() const
 {
     return GetInteger("MinimizeOnStartup");
@@ -58,6 +78,11 @@ int TXMLConfigurationType::MinimizeOnStartup() const
 void TXMLConfigurationType::SetMinimizeOnStartup(int value) const
 {
     SetInteger("MinimizeOnStartup", value);
+}
+
+bool TXMLConfigurationType::MinimizeOnStartupOn() const
+{
+    return MinimizeOnStartup() != 0;
 }
 
 int TXMLConfigurationType::Autosave() const
@@ -100,6 +125,11 @@ void TXMLConfigurationType::SetNavigationBar(int value) const
     SetInteger("NavigationBar", value);
 }
 
+bool TXMLConfigurationType::NavigationBarOn() const
+{
+    return NavigationBar() != 0;
+}
+
 int TXMLConfigurationType::StatusBar() const
 {
     return GetInteger("StatusBar");
@@ -108,4 +138,9 @@ int TXMLConfigurationType::StatusBar() const
 void TXMLConfigurationType::SetStatusBar(int value) const
 {
     SetInteger("StatusBar", value);
+}
+
+bool TXMLConfigurationType::StatusBarOn() const
+{
+    return StatusBar() != 0;
 }

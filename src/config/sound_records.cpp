@@ -30,6 +30,11 @@ void TXMLSoundsType::SetTickEverySecond(int value) const
     SetInteger("TickEverySecond", value);
 }
 
+bool TXMLSoundsType::TickEverySecondOn() const
+{
+    return TickEverySecond() != 0;
+}
+
 TXMLSoundEveryHourType TXMLSoundsType::SoundEveryHour() const
 {
     return TXMLSoundEveryHourType(ChildElement("SoundEveryHour"));

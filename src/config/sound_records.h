@@ -24,5 +24,6 @@ public:
 
     int TickEverySecond() const;
     void SetTickEverySecond(int value) const;
+    bool TickEverySecondOn() const;
     TXMLSoundEveryHourType SoundEveryHour() const;
 };

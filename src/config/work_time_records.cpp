@@ -40,6 +40,16 @@ void TXMLProjectType::SetKind(int value) const
     SetInteger("Kind", value);
 }
 
+TTimerKind TXMLProjectType::TimerKind() const
+{
+    return Kind() == 0 ? TTimerKind::Manual : TTimerKind::Automatic;
+}
+
+void TXMLProjectType::SetTimerKind(TTimerKind kind) const
+{
+    SetKind(kind == TTimerKind::Manual ? 0 : 1);
+}
+
 int TXMLProjectType::MouseActivity() const
 {
     return GetInteger("MouseActivity");
@@ -48,6 +58,11 @@ int TXMLProjectType::MouseActivity() const
 void TXMLProjectType::SetMouseActivity(int value) const
 {
     SetInteger("MouseActivity", value);
+}
+
+bool TXMLProjectType::MouseActivityOn() const
+{
+    return MouseActivity() != 0;
 }
 
 int TXMLProjectType::KeybActivity() const
@@ -60,6 +75,11 @@ void TXMLProjectType::SetKeybActivity(int value) const
     SetInteger("KeybActivity", value);
 }
 
+bool TXMLProjectType::KeybActivityOn() const
+{
+    return KeybActivity() != 0;
+}
+
 int TXMLProjectType::Status() const
 {
     return GetInteger("Status");
@@ -68,6 +88,16 @@ int TXMLProjectType::Status() const
 void TXMLProjectType::SetStatus(int value) const
 {
     SetInteger("Status", value);
+}
+
+bool TXMLProjectType::IsRunning() const
+{
+    return Status() != 0;
+}
+
+void TXMLProjectType::SetRunning(bool running) const
+{
+    SetStatus(running ? 1 : 0);
 }
 
 int TXMLProjectType::TimeWorked() const

@@ -39,7 +39,7 @@ TClockSounds::TClockSounds(TSoundPlayer& player, const Clock& clock, std::functi
 
 void TClockSounds::PlayClockTick()
 {
-    if (m_sounds().TickEverySecond() == 0) {
+    if (!m_sounds().TickEverySecondOn()) {
         return;
     }
     // A tick sounds on its second or not at all. While the device opens (the first tick, or after the idle close)

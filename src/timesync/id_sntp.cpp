@@ -1,21 +1,12 @@
 #include "timesync/id_sntp.h"
 
+#include "moment/date_time.h"
 #include "platform/clock.h"
 #include "platform/clock_setter.h"
 #include "platform/udp_socket.h"
 #include "platform/zone_bias.h"
 #include "timesync/sntp_packet.h"
 #include "timesync/sntp_reply_checks.h"
-
-#include <cmath>
-
-namespace {
-
-constexpr double MinutesPerDay = 1440.0;
-// Days from 30 December 1899 to 1 January 1970.
-constexpr double UnixEpochDays = 25569.0;
-
-} // namespace
 
 TIdSNTP::TIdSNTP(std::unique_ptr<UdpSocket> socket, std::unique_ptr<ZoneBias> zoneBias,
     std::unique_ptr<ClockSetter> clockSetter, const Clock& clock)
@@ -122,8 +113,7 @@ double TIdSNTP::Exchange(const SntpServer& server, int receiveTimeoutMs)
 bool TIdSNTP::SetClock(double t, QString& why)
 {
     const double utcDays = t + LocalZoneBias();
-    const auto unixMicroseconds = std::llround((utcDays - UnixEpochDays) * 86400.0 * 1e6);
-    return m_clockSetter->SetUtc(unixMicroseconds, why);
+    return m_clockSetter->SetUtc(TDateTime(utcDays).UnixUs(), why);
 }
 
 double TIdSNTP::LocalZoneBias() const

@@ -1,5 +1,7 @@
 #include "timesync/ntp_timestamp.h"
 
+#include "moment/date_time.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -10,7 +12,6 @@ constexpr std::uint32_t EraZeroBit = 0x80000000u;
 // Day 2 of the date-time count is 1 January 1900, the NTP epoch.
 constexpr double NtpEpochDays = 2.0;
 constexpr std::int64_t MicrosecondsPerSecond = 1000000;
-constexpr std::int64_t MillisecondsPerDay = 86400000;
 // How far from a whole millisecond a date-time may land after its trip through a double.
 constexpr std::int64_t SnapMicroseconds = 2;
 
@@ -22,7 +23,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 std::int64_t MicrosecondsSinceNtpEpoch(double utcDays)
 {
-    const auto us = std::llround((utcDays - NtpEpochDays) * 86400.0 * MicrosecondsPerSecond);
+    const auto us = std::llround((utcDays - NtpEpochDays) * SecondsPerDay * MicrosecondsPerSecond);
     const std::int64_t nearestMs = FloorDiv(us + 500, 1000) * 1000;
     return std::llabs(us - nearestMs) <= SnapMicroseconds ? nearestMs : us;
 }
@@ -50,5 +51,5 @@ double UtcFromNtpTimestamp(NtpTimestamp timestamp)
     // 0 <= ms <= 999.
     const auto ms = static_cast<std::int64_t>((std::uint64_t { timestamp.fraction } * 1000u) >> 32);
     const std::int64_t totalMs = NtpEraSeconds(timestamp.seconds) * 1000 + ms;
-    return NtpEpochDays + static_cast<double>(totalMs) / MillisecondsPerDay;
+    return NtpEpochDays + static_cast<double>(totalMs) / MsPerDay;
 }

@@ -1,14 +1,9 @@
 #include "timesync/time_sync_display.h"
 
+#include "moment/date_time.h"
 #include "timesync/time_sync.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr qint64 MillisecondsPerDay = 86400000;
-
-} // namespace
 
 QString RealTimeText(double localNow, double offset, const QString& format, const QLocale& locale)
 {
@@ -21,6 +16,6 @@ QString RealTimeText(double localNow, double offset, const QString& format, cons
 std::uint32_t UntilNextSecond(double days)
 {
     // Whole milliseconds, rounded as TimeOfDayText rounds them, so the redraw finds the new second's text.
-    const qint64 ms = std::llround((days - std::floor(days)) * MillisecondsPerDay) % 1000;
-    return static_cast<std::uint32_t>(1000 - ms) + 1; // + 1: after the change, never before
+    const qint64 ms = std::llround((days - std::floor(days)) * MsPerDay) % MsPerSecond;
+    return static_cast<std::uint32_t>(MsPerSecond - ms) + 1; // + 1: after the change, never before
 }

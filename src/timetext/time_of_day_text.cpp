@@ -1,14 +1,10 @@
 #include "timetext/time_of_day_text.h"
 
+#include "moment/date_time.h"
+
 #include <QTime>
 
 #include <cmath>
-
-namespace {
-
-constexpr qint64 MillisecondsPerDay = 86400000;
-
-} // namespace
 
 QString TimeFormatWithoutZone(const QString& format)
 {
@@ -29,6 +25,6 @@ QString TimeFormatWithoutZone(const QString& format)
 QString TimeOfDayText(double days, const QString& format, const QLocale& locale)
 {
     const double fraction = days - std::floor(days);
-    const qint64 ms = std::llround(fraction * MillisecondsPerDay) % MillisecondsPerDay;
+    const qint64 ms = std::llround(fraction * MsPerDay) % MsPerDay;
     return locale.toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), format);
 }

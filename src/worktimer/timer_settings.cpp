@@ -41,12 +41,12 @@ TTimerSettings ReadTimerSettings(const TXMLProjectType& project)
 {
     TTimerSettings settings;
     settings.title = project.Title();
-    settings.automatic = OrDefault([&] { return TimerKind(project) == TTimerKind::Automatic; }, false);
+    settings.automatic = OrDefault([&] { return project.TimerKind() == TTimerKind::Automatic; }, false);
     if (settings.automatic) {
         settings.running = Names(project.ProgramsRunning());
         settings.notRunning = Names(project.ProgramsNotRunning());
-        settings.mouse = OrDefault([&] { return project.MouseActivity() != 0; }, false);
-        settings.keyboard = OrDefault([&] { return project.KeybActivity() != 0; }, false);
+        settings.mouse = OrDefault([&] { return project.MouseActivityOn(); }, false);
+        settings.keyboard = OrDefault([&] { return project.KeybActivityOn(); }, false);
     }
     return settings;
 }
@@ -64,12 +64,12 @@ void ApplyTimerSettings(const TXMLProjectType& project, const TTimerSettings& se
 void WriteTimerSettings(const TXMLProjectType& project, const TTimerSettings& settings)
 {
     project.SetTitle(settings.title);
-    project.SetKind(settings.automatic ? 1 : 0);
+    project.SetTimerKind(settings.automatic ? TTimerKind::Automatic : TTimerKind::Manual);
     WriteNames(project.ProgramsRunning(), settings.running);
     WriteNames(project.ProgramsNotRunning(), settings.notRunning);
     project.SetMouseActivity(settings.mouse ? 1 : 0);
     project.SetKeybActivity(settings.keyboard ? 1 : 0);
-    project.SetStatus(0);
+    project.SetRunning(false);
     project.SetTimeWorked(0);
     project.SetTimeNow(0);
 }

@@ -1,5 +1,6 @@
 #include "worktimer/work_time_format.h"
 
+#include "moment/date_time.h"
 #include "timetext/time_of_day_text.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double SecondsPerDay = 86400;
 // Dates a user can mean: years 100 to 9999.
 constexpr double FirstDay = -657434;
 constexpr double LastDay = 2958466;
@@ -37,8 +37,7 @@ QString SessionTimeText(double days, const QLocale& locale)
     if (!std::isfinite(days) || days < FirstDay || days > LastDay) {
         return {};
     }
-    const auto seconds = static_cast<std::int64_t>(std::llround(days * SecondsPerDay));
-    const QDateTime moment = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addSecs(seconds);
+    const QDateTime moment = TDateTime(days).ToQDateTimeSeconds();
     const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
     if (moment.time() == QTime(0, 0)) {
         return date;

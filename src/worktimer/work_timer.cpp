@@ -1,6 +1,7 @@
 #include "worktimer/work_timer.h"
 
 #include "config/config_error.h"
+#include "moment/date_time.h"
 #include "platform/clock.h"
 #include "worktimer/activity_recency.h"
 #include "worktimer/process_control.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double SecondsPerDay = 86400;
 constexpr int MaxSeconds = std::numeric_limits<int>::max();
 
 int OneSecondMore(int seconds)
@@ -43,12 +43,12 @@ struct TCounts
 TCounts ReadCounts(const TXMLProjectType& project)
 {
     TCounts counts;
-    counts.kind = Named("Kind", [&] { return TimerKind(project); });
+    counts.kind = Named("Kind", [&] { return project.TimerKind(); });
     if (counts.kind == TTimerKind::Automatic) {
-        counts.mouse = Named("MouseActivity", [&] { return project.MouseActivity() != 0; });
-        counts.keyboard = Named("KeybActivity", [&] { return project.KeybActivity() != 0; });
+        counts.mouse = Named("MouseActivity", [&] { return project.MouseActivityOn(); });
+        counts.keyboard = Named("KeybActivity", [&] { return project.KeybActivityOn(); });
     }
-    counts.running = Named("Status", [&] { return project.Status() != 0; });
+    counts.running = Named("Status", [&] { return project.IsRunning(); });
     counts.worked = Named("TimeWorked", [&] { return project.TimeWorked(); });
     counts.total = Named("TimeNow", [&] { return project.TimeNow(); });
     return counts;
@@ -56,7 +56,7 @@ TCounts ReadCounts(const TXMLProjectType& project)
 
 bool IsRunning(const TXMLProjectType& project)
 {
-    return Named("Status", [&] { return project.Status() != 0; });
+    return Named("Status", [&] { return project.IsRunning(); });
 }
 
 TLeftAlone LeftAlone(const TXMLProjectType& project, const EConfigError& error)
@@ -66,18 +66,10 @@ TLeftAlone LeftAlone(const TXMLProjectType& project, const EConfigError& error)
 
 } // namespace
 
-TTimerKind TimerKind(const TXMLProjectType& project)
-{
-    return project.Kind() == 0 ? TTimerKind::Manual : TTimerKind::Automatic;
-}
-
 std::optional<double> UtcDayCount(const QDateTime& moment)
 {
-    constexpr double UnixEpochDays = 25569; // 1 January 1970
-    if (!moment.isValid()) {
-        return std::nullopt;
-    }
-    return UnixEpochDays + static_cast<double>(moment.toMSecsSinceEpoch()) / 86400000.0;
+    const std::optional<TDateTime> utc = TDateTime::UtcOf(moment);
+    return utc ? std::optional<double>(utc->Days()) : std::nullopt;
 }
 
 TWorkTimer::TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& clock, TProcessControl& processes,
@@ -141,7 +133,7 @@ std::vector<TLeftAlone> TWorkTimer::CheckAutoTimers()
     std::vector<TLeftAlone> leftAlone;
     for (const TXMLProjectType& project : Projects()) {
         try {
-            if (Named("Kind", [&] { return TimerKind(project); }) == TTimerKind::Manual) {
+            if (Named("Kind", [&] { return project.TimerKind(); }) == TTimerKind::Manual) {
                 continue;
             }
             const TCounts counts = ReadCounts(project);
@@ -150,7 +142,7 @@ std::vector<TLeftAlone> TWorkTimer::CheckAutoTimers()
                 AddSession(project, m_clock.LocalNow(), counts.worked);
             }
             if (running != counts.running) {
-                project.SetStatus(running ? 1 : 0);
+                project.SetRunning(running);
                 changed = true;
             }
             if (!running && counts.worked != 0) {
@@ -169,16 +161,16 @@ std::vector<TLeftAlone> TWorkTimer::CheckAutoTimers()
 void TWorkTimer::AddSession(const TXMLProjectType& project, double finished, int seconds) const
 {
     const TXMLASessionType session = project.WorkSessions().Add();
-    session.SetStarted(finished - seconds / SecondsPerDay);
+    session.SetStarted(finished - seconds / static_cast<double>(SecondsPerDay));
     session.SetFinished(finished);
 }
 
 void TWorkTimer::SetProjectRunning(const TXMLProjectType& project, bool running) const
 {
-    if (project.Status() != 0 && !running) {
+    if (project.IsRunning() && !running) {
         AddSession(project, m_clock.LocalNow(), project.TimeWorked());
     }
-    project.SetStatus(running ? 1 : 0);
+    project.SetRunning(running);
 }
 
 bool TWorkTimer::StartStop(const TXMLProjectType& project) const
@@ -193,7 +185,7 @@ bool TWorkTimer::StartStop(const TXMLProjectType& project) const
         } else {
             project.SetTimeWorked(0);
         }
-        project.SetStatus(counts.running ? 0 : 1);
+        project.SetRunning(!counts.running);
         return true;
     } catch (const EConfigError&) {
         return false;
@@ -215,7 +207,7 @@ void TWorkTimer::StopAllProjects(std::optional<double> savedUtc) const
                 AddSession(project, saved, counts.worked);
                 project.SetTimeWorked(0);
             }
-            project.SetStatus(0);
+            project.SetRunning(false);
         } catch (const EConfigError&) {
             continue; // left as it is: the counts cannot tell what the session was
         }
@@ -231,7 +223,7 @@ void TWorkTimer::StopRunningProjects() const
             }
             const TCounts counts = ReadCounts(project);
             AddSession(project, m_clock.LocalNow(), counts.worked);
-            project.SetStatus(0);
+            project.SetRunning(false);
             if (counts.kind == TTimerKind::Automatic) {
                 project.SetTimeWorked(0);
             }

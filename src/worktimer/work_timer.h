@@ -14,15 +14,6 @@ class Clock;
 class TActivityRecency;
 class TProcessControl;
 
-// Manual timers count from Start to Stop; automatic ones by their rule.
-enum class TTimerKind
-{
-    Manual,
-    Automatic, // every non-zero Kind
-};
-
-TTimerKind TimerKind(const TXMLProjectType& project);
-
 // A moment as UTC days since 30 December 1899; nothing for an invalid one.
 std::optional<double> UtcDayCount(const QDateTime& moment);
 

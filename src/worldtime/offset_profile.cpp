@@ -1,14 +1,12 @@
 #include "worldtime/offset_profile.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 #include "worldtime/transition_time.h"
 #include "worldtime/tz_timeline.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr std::int64_t MsPerSecond = 1000;
 
 TOffsetProfile EmptyProfile(int year)
 {

@@ -1,6 +1,6 @@
 #include "worldtime/posix_tz.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 namespace {
 
@@ -170,6 +170,6 @@ std::int64_t RuleDay(const TPosixDate& date, int year)
 
 std::int64_t LocalRuleMoment(const TPosixDate& date, int year)
 {
-    const auto unixDay = RuleDay(date, year) - static_cast<std::int64_t>(UnixEpochDay);
+    const auto unixDay = RuleDay(date, year) - UnixEpochDay;
     return unixDay * SecondsPerDay + date.time;
 }

@@ -1,6 +1,6 @@
 #include "worldtime/registry_time_zone.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 #include "worldtime/zone_conversion.h"
 
 #include "worldtime/transition_time.h"

@@ -1,6 +1,6 @@
 #include "worldtime/transition_time.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ std::int64_t TimeOfDayMs(const SYSTEMTIME& rule)
 
 std::int64_t UnixMs(int year, int month, int day, const SYSTEMTIME& rule)
 {
-    const std::int64_t unixDay = DayNumber(year, month, day) - static_cast<std::int64_t>(UnixEpochDay);
-    return unixDay * SecondsPerDay * 1000 + TimeOfDayMs(rule);
+    const std::int64_t unixDay = DayNumber(year, month, day) - UnixEpochDay;
+    return unixDay * MsPerDay + TimeOfDayMs(rule);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ std::optional<std::int64_t> TransitionMs(const SYSTEMTIME& rule, int year)
 std::optional<double> TransitionTime(const SYSTEMTIME& rule, int year)
 {
     const auto ms = TransitionMs(rule, year);
-    return ms ? std::optional<double>(DateTimeOfUnixMs(*ms)) : std::nullopt;
+    return ms ? std::optional<double>(TDateTime::FromUnixMs(*ms).Days()) : std::nullopt;
 }
 
 std::optional<TDaylightPeriod> DaylightRule(const TIME_ZONE_INFORMATION& zoneInfo, int year)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 #include "worldtime/time_zone_information.h"
 
 #include <cstdint>
@@ -21,13 +21,13 @@ struct TDaylightPeriod
     int StdOffset = 0; // Bias + StandardBias
     int DltOffset = 0; // Bias + DaylightBias
 
-    double Start() const { return DateTimeOfUnixMs(StartMs); }
-    double End() const { return DateTimeOfUnixMs(EndMs); }
+    double Start() const { return TDateTime::FromUnixMs(StartMs).Days(); }
+    double End() const { return TDateTime::FromUnixMs(EndMs).Days(); }
     // Both transitions in UTC.
     std::int64_t StartUtcMs() const { return StartMs + StdOffset * MsPerMinute; }
     std::int64_t EndUtcMs() const { return EndMs + DltOffset * MsPerMinute; }
-    double StartUtc() const { return DateTimeOfUnixMs(StartUtcMs()); }
-    double EndUtc() const { return DateTimeOfUnixMs(EndUtcMs()); }
+    double StartUtc() const { return TDateTime::FromUnixMs(StartUtcMs()).Days(); }
+    double EndUtc() const { return TDateTime::FromUnixMs(EndUtcMs()).Days(); }
 };
 
 // The zone's daylight period in a year, or none when both of its transitions do not occur in that year.

@@ -1,6 +1,6 @@
 #include "worldtime/tz_timeline.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ int YearOfUnixTime(std::int64_t seconds)
 
 std::int64_t UnixTimeOfYear(int year)
 {
-    return (DayNumber(year, 1, 1) - static_cast<std::int64_t>(UnixEpochDay)) * SecondsPerDay;
+    return (DayNumber(year, 1, 1) - UnixEpochDay) * SecondsPerDay;
 }
 
 TTzTimeline::TTzTimeline(TTzifData data)

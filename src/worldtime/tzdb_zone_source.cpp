@@ -1,8 +1,8 @@
 #include "worldtime/tzdb_zone_source.h"
 
+#include "moment/calendar.h"
 #include "platform/clock.h"
 #include "platform/regular_file.h"
-#include "worldtime/calendar.h"
 #include "worldtime/display_name.h"
 #include "worldtime/tz_timeline.h"
 #include "worldtime/tzi_bytes.h"

@@ -1,6 +1,6 @@
 #include "worldtime/utc_year_cache.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 #include "worldtime/transition_time.h"
 #include "worldtime/zone_conversion.h"
 

@@ -1,6 +1,6 @@
 #include "worldtime/windows_rule_fit.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int SecondsPerDayInt = 86400;
+constexpr int SecondsPerDayInt = static_cast<int>(SecondsPerDay);
 constexpr int LastOccurrence = 5;
 
 SYSTEMTIME EveryYearDate(int month, int occurrence, int weekday, int secondsOfDay, int milliseconds = 0)

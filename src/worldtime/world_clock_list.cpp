@@ -1,12 +1,12 @@
 #include "worldtime/world_clock_list.h"
 
+#include "moment/date_time.h"
 #include "timetext/time_of_day_text.h"
 #include "worldtime/registry_time_zones.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -92,7 +92,7 @@ void TWorldClockList::Refresh(double utc)
             continue;
         }
         const double local = UTCToZoneTime(*zone, utc);
-        const qint64 key = std::llround(local * 86400000.0);
+        const qint64 key = TDateTime(local).WallMs();
         auto text = texts.constFind(key);
         if (text == texts.cend()) {
             text = texts.insert(key, TimeOfDayText(local, m_timeFormat, m_locale));

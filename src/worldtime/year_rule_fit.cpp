@@ -1,6 +1,6 @@
 #include "worldtime/year_rule_fit.h"
 
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 #include "worldtime/offset_profile.h"
 #include "worldtime/tz_timeline.h"
 
@@ -8,14 +8,11 @@
 
 namespace {
 
-constexpr std::int64_t MsPerSecond = 1000;
-constexpr std::int64_t MsPerDay = SecondsPerDay * MsPerSecond;
-
 // A one-year date from a moment on a local clock, in milliseconds since 1970.
 SYSTEMTIME OneYearDate(std::int64_t localMs)
 {
     const std::int64_t unixDay = localMs >= 0 ? localMs / MsPerDay : -((-localMs + MsPerDay - 1) / MsPerDay);
-    const std::int64_t dayNumber = unixDay + static_cast<std::int64_t>(UnixEpochDay);
+    const std::int64_t dayNumber = unixDay + UnixEpochDay;
     const auto msOfDay = static_cast<int>(localMs - unixDay * MsPerDay);
     const TCivilDate date = CivilDate(dayNumber);
     SYSTEMTIME time;

@@ -1,7 +1,7 @@
 #include "worldtime/zone_conversion.h"
 
+#include "moment/calendar.h"
 #include "platform/clock.h"
-#include "worldtime/calendar.h"
 #include "worldtime/transition_time.h"
 
 namespace {

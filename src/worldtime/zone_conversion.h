@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moment/date_time.h"
 #include "worldtime/time_zone_information.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ class Clock;
 
 // A lower bound counts as reached from 0.1 ms below it, so a transition instant itself belongs to the period it
 // starts.
-constexpr double BoundTolerance = 1.0 / 864000000.0;
+constexpr double BoundTolerance = 1.0 / (10.0 * MsPerDay);
 
 // An upper bound counts as reached from this far below it (8.64 us, a few units in the last place of a date-time):
 // date-times of the same instant built in different ways differ in their last bits.

@@ -3,12 +3,12 @@
 #include "alarms/alarm_check.h"
 #include "alarms/alarm_list.h"
 #include "config/config_document.h"
+#include "moment/calendar.h"
 #include "support/fake_alarm_sound.h"
 #include "support/fake_alarm_windows.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop_notifier.h"
 #include "support/test_application.h"
-#include "worldtime/calendar.h"
 
 #include <QStringList>
 
@@ -43,7 +43,7 @@ struct AlarmFixture
         alarm.SetTime(time);
         alarm.SetSound(soundFile);
         alarm.Occurence().SetKind(kind);
-        WriteDays(alarm.Occurence().Days(), days);
+        alarm.Occurence().Days().SetWeekdays(days);
         return alarm;
     }
 

@@ -1,7 +1,7 @@
 #include "alarms/alarm_settings.h"
 #include "config/alarm_records.h"
 #include "config/config_document.h"
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct Document
         alarm.SetTime(45000.25);
         alarm.SetSound(QStringLiteral("/s.wav"));
         alarm.Occurence().SetKind(kind);
-        WriteDays(alarm.Occurence().Days(), days);
+        alarm.Occurence().Days().SetWeekdays(days);
         return alarm;
     }
     std::unique_ptr<TConfigDocument> document = TConfigDocument::FromBytes("<Config/>");

@@ -2,7 +2,7 @@
 #include "alarms/alarm_texts.h"
 #include "config/alarm_records.h"
 #include "config/config_document.h"
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ TEST(AlarmTexts, RecurrenceByKind)
     const QStringList expected { "Once", "Every day", "Workdays", "Weekend", "Custom", "Custom", "Custom" };
     const int kinds[] = { 0, 1, 2, 3, 4, 5, -1 };
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(RecurrenceText(kinds[i]), expected[i]) << kinds[i];
+        EXPECT_EQ(RecurrenceText(AlarmKindOf(kinds[i])), expected[i]) << kinds[i];
     }
 }
 

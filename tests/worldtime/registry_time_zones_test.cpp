@@ -1,9 +1,9 @@
 #include "worldtime/registry_time_zones.h"
 
 #include "fake_zone_source.h"
+#include "moment/calendar.h"
 #include "test_time.h"
 #include "test_zones.h"
-#include "worldtime/calendar.h"
 #include "worldtime/zone_conversion.h"
 
 #include <gtest/gtest.h>

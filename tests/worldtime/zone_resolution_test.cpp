@@ -1,8 +1,8 @@
 // Local times that occur once, never or twice, and the turn of the year inside one stretch of daylight time.
+#include "moment/calendar.h"
 #include "support/fake_clock.h"
 #include "test_time.h"
 #include "test_zones.h"
-#include "worldtime/calendar.h"
 #include "worldtime/registry_time_zones.h"
 #include "worldtime/tzdb_zone_source.h"
 #include "worldtime/zone_conversion.h"

@@ -1,8 +1,8 @@
 // Prints how the zone table built from this system's tz database agrees with the C library, for the current year
 // and the next four (or: worldtime_check FIRST_YEAR YEARS). Exits 1 when a zone disagrees in a year it does not
 // list as inexact.
+#include "moment/calendar.h"
 #include "platform/linux/system_clock.h"
-#include "worldtime/calendar.h"
 #include "worldtime/registry_time_zones.h"
 #include "worldtime/tzdb_zone_source.h"
 #include "zone_checker.h"

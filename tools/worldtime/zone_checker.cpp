@@ -1,5 +1,6 @@
 #include "zone_checker.h"
 
+#include "moment/date_time.h"
 #include "worldtime/registry_time_zone.h"
 #include "worldtime/registry_time_zones.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr double UnixEpochDays = 25569.0;
-constexpr double SecondsPerDay = 86400.0;
 constexpr double ToleranceDays = 0.5 / SecondsPerDay;
 
 // Sets TZ for the C library and puts back the previous value on destruction.
@@ -84,7 +83,7 @@ std::time_t ChangeInstant(std::time_t from, std::time_t to)
 
 void Compare(const TRegistryTimeZone& zone, std::time_t t, long offset, TZoneCheck& check)
 {
-    const double utc = static_cast<double>(t) / SecondsPerDay + UnixEpochDays;
+    const double utc = TDateTime::FromUnixSeconds(static_cast<double>(t)).Days();
     const double expected = utc + static_cast<double>(offset) / SecondsPerDay;
     ++check.samples;
     if (std::abs(UTCToZoneTime(zone, utc) - expected) > ToleranceDays) {

@@ -1,10 +1,10 @@
 #include "alarms/ui/alarm_form.h"
 
+#include "moment/calendar.h"
 #include "platform/prompt.h"
 #include "widgets/artwork.h"
 #include "widgets/center_on_main_form.h"
 #include "widgets/da_panel.h"
-#include "worldtime/calendar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,8 +26,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::int64_t MsPerDay = 86400000;
 
 const char* const DayNames[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
 

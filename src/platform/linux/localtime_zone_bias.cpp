@@ -1,19 +1,13 @@
 #include "platform/linux/localtime_zone_bias.h"
 
+#include "moment/date_time.h"
+
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <string>
-
-namespace {
-
-// Days from 30 December 1899 to 1 January 1970.
-constexpr double UnixEpochDays = 25569.0;
-
-} // namespace
 
 std::unique_ptr<ZoneBias> CreateZoneBias()
 {
@@ -23,8 +17,8 @@ std::unique_ptr<ZoneBias> CreateZoneBias()
 int LocaltimeZoneBias::BiasMinutesAt(double utcDays) const
 {
     // Through whole milliseconds, so that a date-time a hair below a whole second is that second.
-    const std::int64_t ms = std::llround((utcDays - UnixEpochDays) * 86400000.0);
-    const auto moment = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+    const std::int64_t ms = TDateTime(utcDays).UnixMs();
+    const auto moment = static_cast<std::time_t>(ms >= 0 ? ms / MsPerSecond : (ms - (MsPerSecond - 1)) / MsPerSecond);
     tzset();
     std::tm local {};
     if (localtime_r(&moment, &local) == nullptr) {

@@ -1,12 +1,10 @@
 #include "platform/linux/system_clock.h"
 
+#include "moment/date_time.h"
+
 #include <ctime>
 
 namespace {
-
-// Days from 30 December 1899 to 1 January 1970.
-constexpr double UnixEpochDays = 25569.0;
-constexpr double SecondsPerDay = 86400.0;
 
 timespec RealtimeNow()
 {
@@ -17,7 +15,7 @@ timespec RealtimeNow()
 
 double ToDays(std::int64_t seconds, long nanoseconds)
 {
-    return UnixEpochDays + (static_cast<double>(seconds) + nanoseconds / 1e9) / SecondsPerDay;
+    return TDateTime::FromUnixSeconds(static_cast<double>(seconds) + nanoseconds / 1e9).Days();
 }
 
 } // namespace

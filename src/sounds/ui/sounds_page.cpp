@@ -106,7 +106,7 @@ void TSoundsPage::LoadSettings()
 {
     const QSignalBlocker showingOnly(m_tickEverySecondCB); // showing the stored value writes nothing back
     const TXMLSoundsType sounds = m_sounds();
-    m_tickEverySecondCB->setChecked(sounds.TickEverySecond() != 0);
+    m_tickEverySecondCB->setChecked(sounds.TickEverySecondOn());
     const TXMLSoundEveryHourType hourly = sounds.SoundEveryHour();
     const std::optional<THourlySound> kind = StoredHourlySound(hourly.Kind());
     if (!kind) {

@@ -45,7 +45,7 @@ template <typename Read> auto OrDefault(Read read, decltype(read()) fallback)
 
 bool IsRunning(const TXMLProjectType& project)
 {
-    return OrDefault([&] { return project.Status() != 0; }, false);
+    return OrDefault([&] { return project.IsRunning(); }, false);
 }
 
 void SetText(QLabel* label, const QString& text)
@@ -292,7 +292,7 @@ void TWorkTimerPage::ShowWorkPanel()
         m_statusLabel->setPalette(colours);
     }
     // A kind that cannot be read shows no button: Start/Stop would do nothing.
-    const bool manual = OrDefault([&] { return TimerKind(*project) == TTimerKind::Manual; }, false);
+    const bool manual = OrDefault([&] { return project->TimerKind() == TTimerKind::Manual; }, false);
     m_startStopButton->setVisible(manual);
     const int worked = running ? OrDefault([&] { return project->TimeWorked(); }, 0) : 0;
     SetText(m_sessionLabel, FormatWorkTime(worked));

@@ -4,10 +4,10 @@
 #include "alarms/ui/alarm_form.h"
 #include "alarms/ui/alarms_page.h"
 #include "config/config_document.h"
+#include "moment/calendar.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompt_service.h"
 #include "support/test_application.h"
-#include "worldtime/calendar.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,7 +44,7 @@ struct PageFixture : WithApplication
         alarm.SetTime(time);
         alarm.SetSound(DefaultSound());
         alarm.Occurence().SetKind(kind);
-        WriteDays(alarm.Occurence().Days(), TWeekdays::All());
+        alarm.Occurence().Days().SetWeekdays(TWeekdays::All());
         return alarm;
     }
 

@@ -1,4 +1,4 @@
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
 #include <cmath>
 

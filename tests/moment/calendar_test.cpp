@@ -1,12 +1,12 @@
-#include "worldtime/calendar.h"
+#include "moment/calendar.h"
 
-#include "test_time.h"
+#include "worldtime/test_time.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
+#include "worldtime/case_name.h"
 
 namespace {
 

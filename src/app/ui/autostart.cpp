@@ -15,7 +15,7 @@ void TAutostart::Apply(bool report)
 {
     bool on = false;
     try {
-        on = m_store.Config().Configuration().AutoStart() != 0;
+        on = m_store.Config().Configuration().AutoStartOn();
     } catch (const std::exception& error) {
         qCWarning(lcTick) << "AutoStart cannot be read, the autostart entry stays as it is:" << error.what();
         return;

@@ -125,10 +125,10 @@ void TMainForm::ApplySettings(bool reportAutostart)
         }
         const TXMLConfigurationType settings = m_services.store.Config().Configuration();
         m_options->ApplyTheme(settings.Theme());
-        m_tray->SetMinimizeToTray(settings.MinimizeToTray() != 0);
-        m_placement->SetDocking(settings.DockForm() != 0);
-        m_menus->NavigationBar()->setVisible(settings.NavigationBar() != 0);
-        statusBar()->setVisible(settings.StatusBar() != 0);
+        m_tray->SetMinimizeToTray(settings.MinimizeToTrayOn());
+        m_placement->SetDocking(settings.DockFormOn());
+        m_menus->NavigationBar()->setVisible(settings.NavigationBarOn());
+        statusBar()->setVisible(settings.StatusBarOn());
     } catch (const std::exception& error) {
         m_services.prompts.Ask(QStringLiteral("Error"),
             QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")
@@ -158,7 +158,7 @@ void TMainForm::SelectInitialPage()
     const TXMLConfigurationType settings = m_services.store.Config().Configuration();
     int index = 0;
     try {
-        index = settings.StoreLastActive() != 0 ? settings.LastActivePage() : 0;
+        index = settings.StoreLastActiveOn() ? settings.LastActivePage() : 0;
     } catch (const std::exception& error) {
         qCWarning(lcTick) << "the last page cannot be read:" << error.what();
     }

@@ -40,7 +40,7 @@ bool TTrayIcon::Available() const
 TTrayIcon::TStartShow TTrayIcon::StartShow(const TConfigStore& store) const
 {
     try {
-        if (store.Config().Configuration().MinimizeOnStartup() == 0) {
+        if (!store.Config().Configuration().MinimizeOnStartupOn()) {
             return TStartShow::Normal;
         }
     } catch (const std::exception& error) {

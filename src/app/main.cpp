@@ -1,4 +1,5 @@
 #include "alarms/ui/alarms_plug.h"
+#include "app/command_line.h"
 #include "app/config_store.h"
 #include "app/form_pos.h"
 #include "app/ui/application.h"
@@ -27,38 +28,17 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-bool StartedWithMinimize(const QStringList& arguments)
+// The command line as the program got it, before the application exists to read it.
+QStringList Arguments(int argc, char** argv)
 {
-    return arguments.size() > 1 && arguments.at(1) == QStringLiteral("minimize");
-}
-
-// Command-line answers, given before any display is opened.
-const char UsageText[] = "Usage: zentrova [minimize]\n"
-                         "A personal time-management program: work timers, alarms, world clocks, clock sounds and\n"
-                         "time synchronization, in one window and a tray icon.\n\n"
-                         "  minimize    start hidden in the tray when \"Minimize on startup\" is set\n"
-                         "  -h, --help  show this text and exit\n"
-                         "  --version   show the version and exit\n";
-
-// Answers --help and --version on standard output; true when the program should end.
-bool AnswerCommandLine(int argc, char** argv)
-{
-    if (argc < 2) {
-        return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
     }
-    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(UsageText, stdout);
-        return true;
-    }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("zentrova %s\n", qPrintable(TMainForm::Version()));
-        return true;
-    }
-    return false;
+    return arguments;
 }
 
 // Qt's X11 backing store hands its pixels to the X server in shared memory, and before it paints over pixels it
@@ -113,8 +93,10 @@ void ConnectLifeCycle(TApplication& app, TMainForm& mainForm, SingleInstance& in
 
 int main(int argc, char** argv)
 {
-    if (AnswerCommandLine(argc, argv)) {
-        return 0;
+    // Answered before any display is opened: --help, --version and a wrong command line end here.
+    const TCommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
+    if (const int status = AnswerCommandLine(commandLine, TMainForm::Version(), stdout, stderr); status >= 0) {
+        return status;
     }
     PaintWithoutSharedMemory();
     TApplication app(argc, argv);
@@ -157,7 +139,7 @@ int main(int argc, char** argv)
     services.formPos = &formPos;
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     services.globalPositions = QGuiApplication::platformName() != QLatin1String("wayland");
-    TMainForm mainForm(services, shell.TakePages(), StartedWithMinimize(app.arguments()));
+    TMainForm mainForm(services, shell.TakePages(), commandLine.minimized);
     prompts.SetParent(&mainForm);
     const TWindowParts windowParts = shell.Attach(mainForm);
 

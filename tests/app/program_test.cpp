@@ -405,8 +405,8 @@ TEST_F(ProgramFixture, OnceAlarmRingsAndStopRemovesIt)
 TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "--help", "Usage: zentrova [minimize]" },
-        { "-h", "Usage: zentrova [minimize]" },
+        { "--help", "Usage: zentrova [--minimized]" },
+        { "-h", "Usage: zentrova [--minimized]" },
         { "--version", "zentrova " ZEN_VERSION "\n" },
     };
     for (const auto& [argument, output] : cases) {
@@ -421,5 +421,23 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << argument;
         EXPECT_EQ(program.exitCode(), 0) << argument;
         EXPECT_TRUE(program.readAllStandardOutput().startsWith(output)) << argument;
+    }
+}
+
+TEST(CommandLine, AnUnknownOptionIsRefusedWithoutADisplay)
+{
+    for (const char* argument : { "--foo", "minimized" }) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZEN_PROGRAM_FILE), { QString::fromLatin1(argument) });
+        ASSERT_TRUE(program.waitForFinished(10000)) << argument;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << argument; // no abort for want of a display
+        EXPECT_EQ(program.exitCode(), 2) << argument;
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty()) << argument;
+        EXPECT_TRUE(program.readAllStandardError().contains("Usage: zentrova [--minimized]")) << argument;
     }
 }

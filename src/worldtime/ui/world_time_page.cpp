@@ -1,9 +1,10 @@
 #include "worldtime/ui/world_time_page.h"
 
+#include "moment/calendar.h"
+#include "moment/date_time.h"
 #include "platform/clock.h"
 #include "platform/font_registry.h"
 #include "platform/prompt.h"
-#include "worldtime/calendar.h"
 #include "worldtime/ui/map_thumbnail.h"
 #include "worldtime/world_clock_list.h"
 #include "worldtime/zone_conversion.h"
@@ -202,7 +203,8 @@ std::uint32_t TWorldTimePage::NextRefreshDelay() const
 {
     // Whole milliseconds, rounded as the clock texts round them; every zone is a whole number of seconds off UTC.
     const double utc = NowAsUTC(m_clock);
-    const auto ms = static_cast<std::int64_t>(std::llround((utc - std::floor(utc)) * MillisecondsPerDay)) % 1000;
+    const auto ms = static_cast<std::int64_t>(std::llround((utc - std::floor(utc)) * static_cast<double>(MsPerDay)))
+        % MsPerSecond;
     return static_cast<std::uint32_t>(1000 - ms);
 }
 

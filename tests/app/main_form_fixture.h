@@ -64,26 +64,6 @@ struct MainFormFixture : ::testing::Test, MainFormHarness
         Create(PlaceholderPages(), minimize);
     }
 
-    QStringList Texts(const QList<QAction*>& actions) const
-    {
-        QStringList texts;
-        for (const QAction* action : actions) {
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-        return texts;
-    }
-    QStringList VisibleTexts(const QList<QAction*>& actions) const
-    {
-        QList<QAction*> visible;
-        for (QAction* action : actions) {
-            if (action->isVisible() && !action->isSeparator()) {
-                visible << action;
-            }
-        }
-        return Texts(visible);
-    }
-    QMenu* Menu(const char* name) const { return form->findChild<QMenu*>(QString::fromLatin1(name)); }
-    QAction* Item(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
     QToolBar* Bar() const { return NavigationBar(); }
     // The window's close button closes it for good, instead of hiding, minimizing or exiting.
     bool CloseButtonCloses() const { return form->close(); }

@@ -69,7 +69,7 @@ TEST_F(MainFormFixture, NavigationBarAndViewMenuSwitchTheSamePages)
     const QStringList menu { QStringLiteral("Wor&k Timer"), QStringLiteral("&Alarms"), QStringLiteral("&World Time"),
         QStringLiteral("&Sounds"), QStringLiteral("Time S&ynchronization") };
     const QList<QAction*> viewItems = Menu("ViewMenu")->actions();
-    EXPECT_EQ(Texts(viewItems), menu);
+    EXPECT_EQ(MenuTexts(viewItems), menu);
     QStringList barTexts;
     for (int i = 0; i < 5; ++i) {
         barTexts << Bar()->actions().at(i)->iconText();

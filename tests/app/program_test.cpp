@@ -402,6 +402,22 @@ TEST_F(ProgramFixture, OnceAlarmRingsAndStopRemovesIt)
     EXPECT_FALSE(saved.contains("<AlarmInfo>")) << saved.toStdString();
 }
 
+namespace {
+
+// Runs the program with one argument and no display to open; false when it did not end in time.
+bool RunWithoutADisplay(QProcess& program, const char* argument)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZEN_PROGRAM_FILE), { QString::fromLatin1(argument) });
+    return program.waitForFinished(10000);
+}
+
+} // namespace
+
 TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -411,13 +427,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
     };
     for (const auto& [argument, output] : cases) {
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZEN_PROGRAM_FILE), { QString::fromLatin1(argument) });
-        ASSERT_TRUE(program.waitForFinished(10000)) << argument;
+        ASSERT_TRUE(RunWithoutADisplay(program, argument)) << argument;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << argument;
         EXPECT_EQ(program.exitCode(), 0) << argument;
         EXPECT_TRUE(program.readAllStandardOutput().startsWith(output)) << argument;
@@ -428,13 +438,7 @@ TEST(CommandLine, AnUnknownOptionIsRefusedWithoutADisplay)
 {
     for (const char* argument : { "--foo", "minimized" }) {
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZEN_PROGRAM_FILE), { QString::fromLatin1(argument) });
-        ASSERT_TRUE(program.waitForFinished(10000)) << argument;
+        ASSERT_TRUE(RunWithoutADisplay(program, argument)) << argument;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << argument; // no abort for want of a display
         EXPECT_EQ(program.exitCode(), 2) << argument;
         EXPECT_TRUE(program.readAllStandardOutput().isEmpty()) << argument;

@@ -43,26 +43,6 @@ struct ProgramMenus : ::testing::Test, MainFormHarness
         });
     }
 
-    QStringList Texts(const QList<QAction*>& actions) const
-    {
-        QStringList texts;
-        for (const QAction* action : actions) {
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-        return texts;
-    }
-    QStringList VisibleTexts(const QList<QAction*>& actions) const
-    {
-        QList<QAction*> visible;
-        for (QAction* action : actions) {
-            if (action->isVisible() && !action->isSeparator()) {
-                visible << action;
-            }
-        }
-        return Texts(visible);
-    }
-    QMenu* Menu(const char* name) const { return form->findChild<QMenu*>(QString::fromLatin1(name)); }
-    QAction* Item(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
     QToolBar* Bar() const { return form->findChild<QToolBar*>(QStringLiteral("TheTBXToolbar")); }
 };
 
@@ -87,7 +67,7 @@ TEST_F(ProgramMenus, MenusAndTrayMenuStandInOrderWithTheirSeparators)
     };
     for (const MenuCase& m : menus) {
         SCOPED_TRACE(m.name);
-        EXPECT_EQ(Texts(Menu(m.name)->actions()), m.texts);
+        EXPECT_EQ(MenuTexts(Menu(m.name)->actions()), m.texts);
     }
     QStringList titles;
     for (const QAction* menu : form->menuBar()->actions()) {
@@ -108,10 +88,10 @@ TEST_F(ProgramMenus, ItemsAreHiddenUntilPluggedAndTwinsShareOneHandler)
 {
     Start(Defaults);
     // Only what the frame carries out itself is there at first.
-    EXPECT_EQ(VisibleTexts(Menu("GeneralMenu")->actions()), QStringList({ "&Configuration", "E&xit" }));
-    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "&About...", "E&xit" }));
+    EXPECT_EQ(VisibleMenuTexts(Menu("GeneralMenu")->actions()), QStringList({ "&Configuration", "E&xit" }));
+    EXPECT_EQ(VisibleMenuTexts(Menu("TrayPopup")->actions()), QStringList({ "Main Window", "&About...", "E&xit" }));
     EXPECT_FALSE(Menu("ExtrasMenu")->menuAction()->isVisible());
-    EXPECT_EQ(VisibleTexts(Menu("HelpMenu")->actions()),
+    EXPECT_EQ(VisibleMenuTexts(Menu("HelpMenu")->actions()),
         QStringList({ "&Contents", "Mirabeck Web Site", "Zentrova on the Web", "Support", "&About..." }));
     form->PlugCommand(TCommand::Configuration, {});
     EXPECT_FALSE(Item("NavConfigurationItem")->isVisible());
@@ -122,13 +102,13 @@ TEST_F(ProgramMenus, ItemsAreHiddenUntilPluggedAndTwinsShareOneHandler)
     Item("AddAlarmItem")->trigger();
     Item("TrayAddAlarmItem")->trigger();
     EXPECT_EQ(alarms, 2);
-    EXPECT_EQ(VisibleTexts(Menu("TrayPopup")->actions()),
+    EXPECT_EQ(VisibleMenuTexts(Menu("TrayPopup")->actions()),
         QStringList({ "Main Window", "Add new Alarm", "&About...", "E&xit" }));
 
     int watches = 0;
     form->PlugCommand(StopWatchCommand, [&watches] { ++watches; });
     EXPECT_TRUE(Menu("ExtrasMenu")->menuAction()->isVisible());
-    EXPECT_EQ(VisibleTexts(Menu("ExtrasMenu")->actions()), QStringList({ "&Stop Watch" }));
+    EXPECT_EQ(VisibleMenuTexts(Menu("ExtrasMenu")->actions()), QStringList({ "&Stop Watch" }));
 
     int options = 0;
     form->PlugCommand(TCommand::Configuration, [&options] { ++options; });

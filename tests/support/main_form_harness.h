@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -143,6 +144,27 @@ struct MainFormHarness
     TPageControl* Pages() const { return Find<TPageControl>(QStringLiteral("ThePageControl")); }
     TStatusLine& Status() const { return *Find<TStatusLine>(QStringLiteral("StatusLine")); }
     QToolBar* NavigationBar() const { return Find<QToolBar>(QStringLiteral("TheTBXToolbar")); }
+    QMenu* Menu(const char* name) const { return Find<QMenu>(QString::fromLatin1(name)); }
+    QAction* Item(const char* name) const { return Find<QAction>(QString::fromLatin1(name)); }
+    // The texts of menu items in their order, "-" for a separator; the visible ones only, without separators.
+    static QStringList MenuTexts(const QList<QAction*>& actions)
+    {
+        QStringList texts;
+        for (const QAction* action : actions) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return texts;
+    }
+    static QStringList VisibleMenuTexts(const QList<QAction*>& actions)
+    {
+        QList<QAction*> visible;
+        for (QAction* action : actions) {
+            if (action->isVisible() && !action->isSeparator()) {
+                visible << action;
+            }
+        }
+        return MenuTexts(visible);
+    }
     // Carries out a menu item as a click does; false when the item is hidden (its command has no handler).
     bool Trigger(const QString& item) const
     {

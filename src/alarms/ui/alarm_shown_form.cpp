@@ -21,6 +21,7 @@ QLabel* ColouredLabel(const QString& name, const QFont& font, const QColor& colo
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // the alarm's title as the user typed it, tags and all
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     QPalette colours = label->palette();

@@ -45,6 +45,7 @@ QLabel* BoldLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // a clock's caption as the user typed it, tags and all
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

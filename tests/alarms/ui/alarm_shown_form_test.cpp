@@ -53,6 +53,15 @@ TEST_F(RingingWindow, ShowsTitleAndTimeAndHasNoParent)
     EXPECT_TRUE(form->StopButton()->isDefault());
 }
 
+TEST_F(RingingWindow, ShowsATitleWithTagsAsTyped)
+{
+    Open();
+    const QString title = QStringLiteral("<b>Tea</b> & <i>biscuits</i>");
+    form->ShowRinging(title, QStringLiteral("08:00:00"));
+    EXPECT_EQ(form->StatusLabel()->text(), title);
+    EXPECT_EQ(form->StatusLabel()->textFormat(), Qt::PlainText);
+}
+
 struct AnswerCase
 {
     const char* name;

@@ -119,6 +119,8 @@ TEST_F(WorldTimePage, SelectionFillsTheDetailBoxAndEnablesTheButtons)
     EXPECT_EQ(page->TimeLabel()->text(), QStringLiteral("13:00:01"));
     Select(1); // a clock whose zone is unknown
     EXPECT_EQ(page->CpLabel()->text(), QString());
+    EXPECT_EQ(page->CpLabel()->textFormat(), Qt::PlainText); // a caption such as "Zoë & <b>Åsa</b>" shows as typed
+    EXPECT_EQ(page->TzLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(page->TimeLabel()->text(), QString());
     EXPECT_TRUE(page->EditButton()->isEnabled());
 }

@@ -7,7 +7,7 @@
       CPU time and wake-ups per second over 60 s each: in the tray (shown, then minimized to the tray under
       openbox), with the stop watch running and shown, with it closed while running and the window in the
       tray, started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), the same with a heavy
-      user's large document, shown on the Work Timer page, and shown on the Time Sync page; with WORDs only the
+      user's large document (its alarms moved so that none is due during the case), shown on the Work Timer page, and shown on the Time Sync page; with WORDs only the
       cases whose names hold one of them
 
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
@@ -288,6 +288,24 @@ def large_config(program, large_file):
             return f.read()
 
 
+def quiet_alarms(config_xml):
+    """The document with every alarm's time of day moved by the same amount, so that the first is due an hour
+    from now and the last (the large document's span 16.65 h later) well before this time tomorrow: no alarm
+    rings during a case, which measures what the document costs while nothing is due. Dates, kinds and days
+    stay as they were."""
+    now = time.localtime()
+    today = (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec) / 86400.0
+    fractions = [float(v) % 1.0 for v in re.findall(rb"<Time>([^<]*)</Time>", config_xml)]
+    first = min(fractions, default=0.0)
+
+    def moved(match):
+        value = float(match.group(1))
+        day = value - value % 1.0
+        return b"<Time>%r</Time>" % (day + (today + 1 / 24 + value % 1.0 - first) % 1.0)
+
+    return re.sub(rb"<Time>([^<]*)</Time>", moved, config_xml)
+
+
 def with_theme(config_xml, theme):
     return re.sub(rb"<Theme>[^<]*</Theme>", b"<Theme>%d</Theme>" % theme, config_xml, count=1)
 
@@ -350,7 +368,7 @@ def main():
                 if not large:
                     print(f"{name}: left out, no write_large_document beside {program} and no --large FILE")
                     continue
-                cfg = on_page(with_theme(large, theme) if theme is not None else large, 0)
+                cfg = on_page(quiet_alarms(with_theme(large, theme) if theme is not None else large), 0)
             cpu, wakeups = idle(path, cfg, arguments, *setup)
             print(f"{name}: CPU {cpu:.3f} % of a core, {wakeups:.2f} wake-ups/s (context switches of all "
                   f"threads) over {IDLE_SECONDS} s")

@@ -59,6 +59,15 @@ bool IsRunning(const TXMLProjectType& project)
     return Named("Status", [&] { return project.IsRunning(); });
 }
 
+QStringList ProgramNames(const TXMLNameList& names)
+{
+    QStringList list;
+    for (const QString& name : names) {
+        list.append(name);
+    }
+    return list;
+}
+
 TLeftAlone LeftAlone(const TXMLProjectType& project, const EConfigError& error)
 {
     return TLeftAlone { project.Title(), error.Message() };
@@ -81,47 +90,102 @@ TWorkTimer::TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& 
     , m_keyboard(keyboard)
 { }
 
+std::vector<TWorkTimer::TKnownProject>& TWorkTimer::KnownProjects()
+{
+    const TXMLWorkTimeType projects = Projects();
+    if (projects == m_knownFrom && projects.SectionRevision() == m_knownRevision) {
+        return m_known;
+    }
+    m_known.clear();
+    for (const TXMLProjectType& project : projects) {
+        TKnownProject& known = m_known.emplace_back(TKnownProject { project });
+        try {
+            known.running = IsRunning(project);
+        } catch (const EConfigError&) {
+            // Neither counted nor stopped; the rule reports it below when it is automatic.
+        }
+        try {
+            known.kind = Named("Kind", [&] { return project.TimerKind(); });
+            if (*known.kind == TTimerKind::Automatic) {
+                const TCounts counts = ReadCounts(project);
+                known.mouse = counts.mouse;
+                known.keyboard = counts.keyboard;
+                known.countZero = counts.worked == 0;
+            }
+        } catch (const EConfigError& error) {
+            known.damage = error.Message();
+        }
+    }
+    m_knownFrom = projects;
+    KeepKnownProjects(); // reading has added any child a project lacked
+    return m_known;
+}
+
+void TWorkTimer::KeepKnownProjects()
+{
+    m_knownRevision = m_knownFrom.SectionRevision();
+}
+
 std::vector<TLeftAlone> TWorkTimer::CountWorkTime()
 {
     std::vector<TLeftAlone> leftAlone;
-    for (const TXMLProjectType& project : Projects()) {
-        bool running = false;
+    for (const TKnownProject& known : KnownProjects()) {
+        if (!known.running.value_or(false)) {
+            continue;
+        }
         try {
-            running = IsRunning(project);
-            if (!running) {
-                continue;
-            }
-            const TCounts counts = ReadCounts(project);
-            project.SetTimeWorked(OneSecondMore(counts.worked));
-            project.SetTimeNow(OneSecondMore(counts.total));
+            const TCounts counts = ReadCounts(known.project);
+            known.project.SetTimeWorked(OneSecondMore(counts.worked));
+            known.project.SetTimeNow(OneSecondMore(counts.total));
         } catch (const EConfigError& error) {
-            if (running) {
-                leftAlone.push_back(LeftAlone(project, error)); // running, and not counted
-            }
+            leftAlone.push_back(LeftAlone(known.project, error)); // running, and not counted
         }
     }
+    KeepKnownProjects(); // before anyone hears of the counting and reads the document
     Q_EMIT Counted();
     return leftAlone;
 }
 
-bool TWorkTimer::AnyProgramRunning(bool start, const TXMLNameList& names)
+bool TWorkTimer::AnyProgramRunning(const QStringList& names) const
 {
-    for (const QString& name : names) {
-        if (m_processes.IsProcessRunning(name)) {
-            return true;
-        }
-    }
-    return start;
+    return std::any_of(
+        names.cbegin(), names.cend(), [this](const QString& name) { return m_processes.IsProcessRunning(name); });
 }
 
-bool TWorkTimer::RuleHolds(const TXMLProjectType& project, bool mouse, bool keyboard, std::uint32_t now)
+bool TWorkTimer::RuleHolds(TKnownProject& known, std::uint32_t now)
 {
     // The activity is asked first: it costs nothing, and when it fails no process list is needed.
-    if ((mouse && !m_mouse.IsRecent(now)) || (keyboard && !m_keyboard.IsRecent(now))) {
+    if ((known.mouse && !m_mouse.IsRecent(now)) || (known.keyboard && !m_keyboard.IsRecent(now))) {
         return false;
     }
-    return AnyProgramRunning(false, project.ProgramsRunning())
-        && !AnyProgramRunning(false, project.ProgramsNotRunning());
+    if (!known.programs) {
+        known.programs = ProgramNames(known.project.ProgramsRunning());
+    }
+    if (!AnyProgramRunning(*known.programs)) {
+        return false;
+    }
+    if (!known.notPrograms) {
+        known.notPrograms = ProgramNames(known.project.ProgramsNotRunning());
+    }
+    return !AnyProgramRunning(*known.notPrograms);
+}
+
+bool TWorkTimer::FollowRule(TKnownProject& known, bool running)
+{
+    const TCounts counts = ReadCounts(known.project);
+    if (counts.running && !running) {
+        AddSession(known.project, m_clock.LocalNow(), counts.worked);
+    }
+    const bool changed = running != counts.running;
+    if (changed) {
+        known.project.SetRunning(running);
+    }
+    if (!running && counts.worked != 0) {
+        known.project.SetTimeWorked(0); // after the stop, which recorded the count
+    }
+    known.running = running;
+    known.countZero = !running;
+    return changed;
 }
 
 std::vector<TLeftAlone> TWorkTimer::CheckAutoTimers()
@@ -131,27 +195,25 @@ std::vector<TLeftAlone> TWorkTimer::CheckAutoTimers()
     m_keyboard.Observe(now);
     bool changed = false;
     std::vector<TLeftAlone> leftAlone;
-    for (const TXMLProjectType& project : Projects()) {
+    for (TKnownProject& known : KnownProjects()) {
+        if (known.damage) {
+            leftAlone.push_back(TLeftAlone { known.project.Title(), *known.damage });
+            continue;
+        }
+        if (known.kind != TTimerKind::Automatic) {
+            continue;
+        }
+        const bool running = RuleHolds(known, now);
+        if (running == known.running && (running || known.countZero)) {
+            continue; // nothing to write
+        }
         try {
-            if (Named("Kind", [&] { return project.TimerKind(); }) == TTimerKind::Manual) {
-                continue;
-            }
-            const TCounts counts = ReadCounts(project);
-            const bool running = RuleHolds(project, counts.mouse, counts.keyboard, now);
-            if (counts.running && !running) {
-                AddSession(project, m_clock.LocalNow(), counts.worked);
-            }
-            if (running != counts.running) {
-                project.SetRunning(running);
-                changed = true;
-            }
-            if (!running && counts.worked != 0) {
-                project.SetTimeWorked(0); // after the stop, which recorded the count
-            }
+            changed = FollowRule(known, running) || changed;
         } catch (const EConfigError& error) {
-            leftAlone.push_back(LeftAlone(project, error));
+            leftAlone.push_back(LeftAlone(known.project, error));
         }
     }
+    KeepKnownProjects(); // before anyone hears of the change and reads the document
     if (changed) {
         Q_EMIT StatusChanged();
     }

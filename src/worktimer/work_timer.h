@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -26,10 +28,12 @@ struct TLeftAlone
 };
 
 // The counting of the work timers (the projects of the document): the steps of the main tick, the automatic rule,
-// and the one place where a timer starts and stops. Every step reads the document afresh and reads all that it
-// needs of a project before it writes anything: a project whose Kind, Status, TimeWorked or TimeNow (an automatic
-// one's MouseActivity or KeybActivity too) cannot be read is left exactly as it is, and the other projects go on. The
-// steps that can tell the user return such projects as "'Title' (its Element '...' is not a valid ...)".
+// and the one place where a timer starts and stops. Every step reads all that it needs of a project before it
+// writes anything: a project whose Kind, Status, TimeWorked or TimeNow (an automatic one's MouseActivity or
+// KeybActivity too) cannot be read is left exactly as it is, and the other projects go on. The steps that can tell
+// the user return such projects as "'Title' (its Element '...' is not a valid ...)". The steps of the tick keep what
+// they read of each project (whether it runs, its kind, its rule) and read it again only when something other than
+// their own writing changed under the document's WorkTime element; the counts of a timer they change are read afresh.
 class TWorkTimer : public QObject
 {
     Q_OBJECT
@@ -46,8 +50,6 @@ public:
     // Starts and stops every automatic timer by its rule; stopped timers' session counts become 0. Returns the
     // timers it left as they are: automatic ones, and those whose kind cannot be read.
     std::vector<TLeftAlone> CheckAutoTimers();
-    // start, or true when a program of the list runs.
-    bool AnyProgramRunning(bool start, const TXMLNameList& names);
 
     // Starts or stops a timer; a running timer that stops records its work session, ending now and starting
     // TimeWorked seconds earlier. May throw EConfigError, having changed nothing. For the editor, which rewrites
@@ -74,9 +76,31 @@ Q_SIGNALS:
     void StatusChanged();
 
 private:
+    // What the steps of the tick know of a project.
+    struct TKnownProject
+    {
+        TXMLProjectType project;
+        std::optional<bool> running {}; // none when its Status cannot be read
+        std::optional<TTimerKind> kind {};
+        std::optional<QString> damage {}; // why the rule leaves it alone: its Kind, or an automatic one's counts
+        bool mouse = false; // an automatic timer's activity flags
+        bool keyboard = false;
+        bool countZero = false; // its TimeWorked holds 0
+        std::optional<QStringList> programs {}; // each list read at the rule's first need of it
+        std::optional<QStringList> notPrograms {};
+    };
+
+    // The projects as the steps know them, read again when the WorkTime element changed since they were read.
+    std::vector<TKnownProject>& KnownProjects();
+    // After a step's own writes, which leave what it knows true.
+    void KeepKnownProjects();
+
     // The rule of an automatic timer at this moment: a program of its running list runs, none of its not-running
     // list does, and the input its flags ask for was used within the last 15 s.
-    bool RuleHolds(const TXMLProjectType& project, bool mouse, bool keyboard, std::uint32_t now);
+    bool RuleHolds(TKnownProject& known, std::uint32_t now);
+    bool AnyProgramRunning(const QStringList& names) const;
+    // Starts or stops an automatic timer by the rule's answer, from a fresh reading of its counts.
+    bool FollowRule(TKnownProject& known, bool running);
     void AddSession(const TXMLProjectType& project, double finished, int seconds) const;
 
     std::function<TXMLWorkTimeType()> m_projects;
@@ -84,4 +108,7 @@ private:
     TProcessControl& m_processes;
     TActivityRecency& m_mouse;
     TActivityRecency& m_keyboard;
+    std::vector<TKnownProject> m_known;
+    TXMLWorkTimeType m_knownFrom; // the collection m_known was read from, at m_knownRevision
+    std::uint64_t m_knownRevision = 0;
 };

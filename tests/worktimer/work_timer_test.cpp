@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -132,6 +133,49 @@ TEST_F(WorkTimerTest, TheRuleOfBothLists)
         processes.names = c.processes;
         Tick();
         EXPECT_EQ(Project(0).Status() != 0, c.holds) << c.proves;
+    }
+}
+
+// The steps keep what they read between ticks; any change made to the document between two ticks is seen by the
+// next one.
+TEST_F(WorkTimerTest, AChangeBetweenTicksIsSeenByTheNextTick)
+{
+    const struct
+    {
+        const char* proves;
+        std::function<void(WorkTimerTest&)> change;
+        int index; // of the timer looked at: 0 automatic, 1 manual
+        int status;
+        int timeNow;
+    } cases[] = {
+        { "a manual timer started from outside counts", [](WorkTimerTest& t) { t.Project(1).SetRunning(true); }, 1, 1,
+            101 },
+        { "a manual timer made automatic follows the rule",
+            [](WorkTimerTest& t) {
+                t.Project(1).SetTimerKind(TTimerKind::Automatic);
+                t.Project(1).SetMouseActivity(0);
+                t.Project(1).SetKeybActivity(0);
+                t.Project(1).ProgramsRunning().Add(QStringLiteral("sleep"));
+            },
+            1, 1, 100 },
+        { "a program added to the list is looked for",
+            [](WorkTimerTest& t) { t.Project(0).ProgramsRunning().Add(QStringLiteral("sleep")); }, 0, 1, 0 },
+        { "a new document is read whole",
+            [](WorkTimerTest& t) {
+                t.document = TConfigDocument::FromBytes("<Config><WorkTime>" + Automatic("<Name>sleep</Name>")
+                    + Manual + "</WorkTime></Config>");
+            },
+            0, 1, 0 },
+    };
+    for (const auto& c : cases) {
+        Load(Automatic("") + Manual);
+        processes.names = { "sleep" };
+        Tick();
+        Tick(); // what the steps read is kept by now
+        c.change(*this);
+        Tick();
+        EXPECT_EQ(Project(c.index).Status(), c.status) << c.proves;
+        EXPECT_EQ(Project(c.index).TimeNow(), c.timeNow) << c.proves;
     }
 }
 

@@ -10,6 +10,11 @@
       user's large document (its alarms moved so that none is due during the case), shown on the Work Timer page, and shown on the Time Sync page; with WORDs only the
       cases whose names hold one of them
 
+  desktop_probe.py table PROGRAM BARE [--rounds N] [--seconds S]
+      one table for the shipped document: exec to window mapped, PSS 10 s later, and CPU and wake-ups shown
+      on every page and hidden in the tray, each beside BARE (shown, and started hidden) and as a ratio to it;
+      every run under Xvfb + openbox + trayer, the rounds interleaved (default 4 rounds of 60 s), medians
+
 PROGRAM is the built zentrova; it is copied with the default Config.xml beside it (or the document given with
 --config FILE, for example one written by write_large_document) into a temporary folder and runs with its own
 HOME, with its sound module and "Sound" folder and SDL's dummy audio driver. BARE, when given, is measured the
@@ -41,11 +46,14 @@ SETTLE_SECONDS = 10
 
 
 class Xvfb:
-    """A private X server; with window_manager, openbox runs on it, so that minimizing works as on a desktop."""
+    """A private X server; with window_manager, openbox runs on it, so that minimizing works as on a desktop;
+    with tray, trayer too, where a tray icon shows."""
 
-    def __init__(self, window_manager=False):
-        self.window_manager = window_manager
+    def __init__(self, window_manager=False, tray=False):
+        self.window_manager = window_manager or tray
+        self.tray = tray
         self.wm = None
+        self.tray_proc = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -57,17 +65,27 @@ class Xvfb:
             self.display = ":" + f.readline().strip()
         if self.window_manager:
             env = dict(os.environ, DISPLAY=self.display)
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stderr=subprocess.DEVNULL)
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
             for _ in range(500):
                 probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST"],
                                        env=env, capture_output=True, text=True)
                 if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in probe.stdout and "_NET_CLIENT_LIST(WINDOW)" in probe.stdout:
                     break
                 time.sleep(0.02)
+        if self.tray:
+            self.tray_proc = subprocess.Popen(["trayer", "--SetDockType", "false"], env=env, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL)
+            for _ in range(500):
+                probe = subprocess.run(["xdotool", "search", "--classname", "trayer"], env=env,
+                                       capture_output=True)
+                if probe.returncode == 0:
+                    break
+                time.sleep(0.02)
         return self
 
     def __exit__(self, *exc):
-        for proc in (self.wm, self.proc):
+        for proc in (self.tray_proc, self.wm, self.proc):
             if proc:
                 proc.send_signal(signal.SIGTERM)
                 proc.wait()
@@ -310,6 +328,68 @@ def with_theme(config_xml, theme):
     return re.sub(rb"<Theme>[^<]*</Theme>", b"<Theme>%d</Theme>" % theme, config_xml, count=1)
 
 
+def measured_run(program, config_xml, arguments, seconds):
+    """One start under Xvfb + openbox + trayer: time to the first window mapped (None when started hidden), PSS
+    after settling, then CPU and wake-ups per second over the given seconds."""
+    with Xvfb(tray=True) as x, tempfile.TemporaryDirectory() as folder:
+        target = prepare(program, folder, config_xml)
+        env = environment(x.display, folder)
+        if "hidden" in arguments or "minimize" in arguments:
+            proc, mapped = subprocess.Popen([target] + arguments, env=env, stderr=subprocess.DEVNULL), None
+        else:
+            proc, mapped = time_to_map(target, arguments, x.display, env)
+        time.sleep(SETTLE_SECONDS)
+        pss = memory_kb(proc.pid)["Pss"] / 1024
+        counters = ThreadCounters(proc.pid)
+        start = time.monotonic()
+        cpu0, sw0 = counters.poll()
+        for second in range(1, seconds + 1):
+            time.sleep(max(0.0, start + second - time.monotonic()))
+            if proc.poll() is not None:
+                raise RuntimeError(f"{program} ended during the idle window")
+            cpu1, sw1 = counters.poll()
+        elapsed = time.monotonic() - start
+        proc.send_signal(signal.SIGTERM)
+        proc.wait()
+    return {"mapped": None if mapped is None else mapped * 1000, "pss": pss,
+            "cpu": 100.0 * (cpu1 - cpu0) / elapsed, "wakeups": (sw1 - sw0) / elapsed}
+
+
+PAGES = ("Work Timer", "Alarms", "World Time", "Classic Sounds", "Time Sync")
+
+
+def table(program, bare, config, rounds, seconds):
+    """The shipped document on every page and hidden, beside the bare window shown and hidden."""
+    cases = [("bare Qt window, shown", bare, None, [], None),
+             ("bare Qt window, hidden", bare, None, ["hidden"], None)]
+    cases += [(f"shown, {page}", program, on_page(config, index), [], "bare Qt window, shown")
+              for index, page in enumerate(PAGES)]
+    cases += [("hidden in the tray", program, on_page(config, 0), ["minimize"], "bare Qt window, hidden")]
+    results = {name: [] for name, *_ in cases}
+    for round_ in range(rounds):
+        for name, path, cfg, arguments, _ in cases:
+            results[name].append(measured_run(path, cfg, arguments, seconds))
+            print(f"round {round_ + 1}, {name}: {results[name][-1]}", file=sys.stderr, flush=True)
+
+    def median(name, key):
+        values = [r[key] for r in results[name] if r[key] is not None]
+        return statistics.median(values) if values else None
+
+    print(f"| medians of {rounds} rounds of {seconds} s | exec → mapped | PSS | CPU | wake-ups/s "
+          f"| ratio: start / PSS / CPU / wake-ups |")
+    print("|---|---|---|---|---|---|")
+    for name, _, _, _, yardstick in cases:
+        figures = [median(name, key) for key in ("mapped", "pss", "cpu", "wakeups")]
+        shown = [f"{figures[0]:.0f} ms" if figures[0] is not None else "–", f"{figures[1]:.1f} MiB",
+                 f"{figures[2]:.3f} %", f"{figures[3]:.2f}"]
+        ratio = "–"
+        if yardstick:
+            base = [median(yardstick, key) for key in ("mapped", "pss", "cpu", "wakeups")]
+            ratio = " / ".join("–" if a is None or b is None or b == 0 else f"{a / b:.2f}"
+                               for a, b in zip(figures, base))
+        print(f"| {name} | " + " | ".join(shown) + f" | {ratio} |")
+
+
 def main():
     config_file = None
     theme = None
@@ -326,7 +406,16 @@ def main():
         at = sys.argv.index("--theme")
         theme = int(sys.argv[at + 1])
         del sys.argv[at:at + 2]
-    if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "idle"):
+    rounds, seconds = 4, IDLE_SECONDS
+    for option in ("--rounds", "--seconds"):
+        if option in sys.argv:
+            at = sys.argv.index(option)
+            if option == "--rounds":
+                rounds = int(sys.argv[at + 1])
+            else:
+                seconds = int(sys.argv[at + 1])
+            del sys.argv[at:at + 2]
+    if len(sys.argv) < 3 or sys.argv[1] not in ("startup", "idle", "table"):
         print(__doc__)
         return 2
     mode, program = sys.argv[1], os.path.abspath(sys.argv[2])
@@ -338,7 +427,12 @@ def main():
         config = default_config(program)
     if theme is not None:
         config = with_theme(config, theme)
-    if mode == "startup":
+    if mode == "table":
+        if not bare:
+            print("table needs BARE")
+            return 2
+        table(program, bare, config, rounds, seconds)
+    elif mode == "startup":
         for name, path, cfg in (("zentrova", program, config), ("bare Qt window", bare, None)):
             if path:
                 mapped, rss, pss, sdl = startup(path, cfg, [])

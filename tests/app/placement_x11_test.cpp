@@ -129,6 +129,21 @@ TEST_F(PlacementOnX11, ExitStartRoundsKeepPlaceSizeAndMaximizedStateExactly)
     QTRY_COMPARE_WITH_TIMEOUT(maximized.geometry(), QRect(123, 145, 640, 450), 5000);
 }
 
+// Before the first showing the frame is unknown; once the window manager has framed the window, its borders and
+// title bar stand inside the screen too, not only the client.
+TEST_F(PlacementOnX11, AStoredPlaceOffTheScreenBringsTheWholeFrameOntoIt)
+{
+    ASSERT_TRUE(h.formPos->Save({ QSize(600, 420), false, QPoint(5000, 5000) }, true).isEmpty());
+    TMainForm& form = StartRound();
+    const QRect area = form.screen()->availableGeometry();
+    QTRY_VERIFY_WITH_TIMEOUT(area.contains(form.frameGeometry()), 5000);
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.bottomRight(), area.bottomRight())
+        << frame.right() << "," << frame.bottom() << " in " << area.right() << "," << area.bottom();
+    EXPECT_EQ(form.size(), QSize(600, 420));
+    form.ExitProgram();
+}
+
 int main(int argc, char** argv)
 {
     return RunWidgetTestsOnPrivateXServer(argc, argv);

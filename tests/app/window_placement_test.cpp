@@ -11,6 +11,14 @@
 
 namespace {
 
+// Waits up to ms for read() to give expected, then compares what it gives. (Qt Test's QTRY_ macros report to Qt
+// Test, not to GoogleTest: in a GoogleTest they end the test early without failing it.)
+template <typename Read, typename Value> void ExpectSoon(Read read, const Value& expected, int ms)
+{
+    (void)QTest::qWaitFor([&] { return read() == expected; }, ms); // the comparison below says what it was
+    EXPECT_EQ(read(), expected);
+}
+
 struct PlacementTest : FramePartsTest
 {
     QString IniPath() const { return FormPosPath(dir.path()); }
@@ -89,7 +97,7 @@ TEST_F(PlacementTest, ADroppedWindowDocksOnceTheButtonIsReleased)
     pointer.heldFor = 1;
     form->move(20, 100);
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(20, 100)); // the button is still held
-    QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry().topLeft(), Area().topLeft() + QPoint(0, 100 - Area().top()), 2000);
+    ExpectSoon([&] { return form->frameGeometry().topLeft(); }, Area().topLeft() + QPoint(0, 100 - Area().top()), 2000);
 
     form->move(40, 100);
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 100));

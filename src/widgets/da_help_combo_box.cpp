@@ -1,6 +1,11 @@
 #include "widgets/da_help_combo_box.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <cmath>
 
 TDaHelpComboBox::TDaHelpComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -45,6 +50,20 @@ void TDaHelpComboBox::SetNotifyText(const QString& text)
 QString TDaHelpComboBox::NotifyText() const
 {
     return lineEdit()->placeholderText();
+}
+
+int TDaHelpComboBox::NotifyTextWidth() const
+{
+    // The line edit draws the prompt inside its text margins and a margin of 2 pixels on each side; the style puts
+    // the frame and the arrow around the line edit.
+    constexpr int LineEditSideMargins = 2 * 2;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int around = option.rect.width() - field.width();
+    const QMargins margins = lineEdit()->textMargins();
+    const auto text = static_cast<int>(std::ceil(QFontMetricsF(lineEdit()->font()).horizontalAdvance(NotifyText())));
+    return text + LineEditSideMargins + margins.left() + margins.right() + around;
 }
 
 void TDaHelpComboBox::EnterText()

@@ -13,6 +13,8 @@ public:
 
     void SetNotifyText(const QString& text);
     QString NotifyText() const;
+    // The width at which the whole prompt shows, unelided, in this box's style and font.
+    int NotifyTextWidth() const;
     const QString& LastEntered() const { return m_lastEntered; }
     // What Enter does: remembers the box's text, adds it to the list once and reports it when not empty.
     void EnterText();

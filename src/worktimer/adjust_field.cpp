@@ -84,5 +84,7 @@ QString TooLargeTotalText()
 
 QString AdjustFieldMask(int hourDigits)
 {
-    return QString(hourDigits, QLatin1Char('0')) + QStringLiteral(":00:00;0");
+    // The blank is no digit: the line edit drops blanks from its text, which is what assistive technology reads,
+    // so a blank of '0' would read 1234:05:06 as "1234:5:6".
+    return QString(hourDigits, QLatin1Char('0')) + QStringLiteral(":00:00;_");
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 // The adjustment dialog's duration field: hours, ":", two minute digits, ":", two second digits. The hours take as
-// many positions as the opened total needs, at least three; a position left empty counts as 0.
+// many positions as the opened total needs, at least three, zero-padded; a position left empty counts as 0.
 
 // The field's hour positions for a total.
 int HourDigits(std::int64_t total);
@@ -19,5 +19,5 @@ QString StepHours(const QString& text, int delta);
 std::optional<int> FieldSeconds(const QString& text);
 // The box shown for a field above the largest total.
 QString TooLargeTotalText();
-// The input mask of a field with that many hour positions; blanks show as 0.
+// The input mask of a field with that many hour positions; an empty position shows as "_".
 QString AdjustFieldMask(int hourDigits);

@@ -8,6 +8,7 @@
 #include "widgets/da_panel.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -59,7 +60,7 @@ TEST_F(HelpAndAboutTest, AQuestionInTheHelpBoxSearchesTheHelp)
     Start(Base);
     TDaHelpComboBox* box = Find<TDaHelpComboBox>(QStringLiteral("HelpCB"));
     EXPECT_EQ(form->menuBar()->cornerWidget(Qt::TopRightCorner), box);
-    EXPECT_EQ(box->width(), 164);
+    EXPECT_GE(box->width(), 164);
     EXPECT_EQ(box->NotifyText(), QStringLiteral("Type a question for help"));
     form->show();
     EXPECT_TRUE(form->menuBar()->rect().contains(box->geometry()))
@@ -72,6 +73,32 @@ TEST_F(HelpAndAboutTest, AQuestionInTheHelpBoxSearchesTheHelp)
 
     Help().Search(QStringLiteral("zzzyx"));
     EXPECT_EQ(HelpViewer()->ResultText()->text(), QStringLiteral("No topics found."));
+}
+
+// The prompt shows whole, in the usual font and in a large one.
+TEST_F(HelpAndAboutTest, TheHelpBoxShowsItsWholePrompt)
+{
+    const QFont usual = QApplication::font();
+    for (const double points : { 0.0, 16.0 }) {
+        SCOPED_TRACE(points);
+        QFont font = usual;
+        if (points > 0) {
+            font.setPointSizeF(points);
+        }
+        QApplication::setFont(font);
+        Start(Base);
+        form->show();
+        const QLineEdit* edit = Find<TDaHelpComboBox>(QStringLiteral("HelpCB"))->lineEdit();
+        QApplication::processEvents();
+        // A line edit draws its text 2 pixels inside its text margins, elided to what fits.
+        const QMargins margins = edit->textMargins();
+        const int room = edit->width() - 2 * 2 - margins.left() - margins.right();
+        EXPECT_EQ(edit->fontMetrics().elidedText(edit->placeholderText(), Qt::ElideRight, room),
+            QStringLiteral("Type a question for help"))
+            << room << " pixels for " << edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+        form.reset();
+    }
+    QApplication::setFont(usual);
 }
 
 TEST_F(HelpAndAboutTest, WebLinksGoToTheDesktop)

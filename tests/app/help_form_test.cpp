@@ -63,6 +63,34 @@ TEST_F(HelpFormTest, AQuestionFindsItsTopicsAndOpensTheFirst)
     EXPECT_EQ(help.ResultText()->text(), QStringLiteral("No topics found."));
 }
 
+TEST_F(HelpFormTest, TheContentsMarkTheShownTopicAndResultsWaitForASearch)
+{
+    THelpForm help;
+    const auto marked = [&help] {
+        const QListWidgetItem* item = help.Contents()->currentItem();
+        return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+    };
+    for (const THelpTopic& topic : help.Topics()) {
+        help.ShowTopic(topic.name);
+        EXPECT_EQ(marked(), topic.name);
+    }
+    EXPECT_FALSE(help.Results()->isVisible());
+    EXPECT_FALSE(help.ResultText()->isVisible());
+
+    help.ShowTopic(QStringLiteral("What_is_Zentrova.htm"));
+    help.Browser()->setSource(QUrl(QStringLiteral("Alarms_Screen.htm"))); // as a link does
+    EXPECT_EQ(marked(), QStringLiteral("Alarms_Screen.htm"));
+    help.Browser()->backward();
+    EXPECT_EQ(marked(), QStringLiteral("What_is_Zentrova.htm"));
+    help.ShowTopic(QStringLiteral("Nothing.htm"));
+    EXPECT_EQ(marked(), QString());
+
+    help.Search(QStringLiteral("snooze minutes"));
+    EXPECT_TRUE(help.Results()->isVisible());
+    EXPECT_TRUE(help.ResultText()->isVisible());
+    EXPECT_EQ(marked(), QStringLiteral("Alarms_Screen.htm"));
+}
+
 TEST_F(HelpFormTest, LinksBetweenTopicsAndBackAndForward)
 {
     THelpForm help;

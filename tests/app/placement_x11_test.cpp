@@ -20,6 +20,14 @@ const QByteArray Document
       "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme>"
       "<DockForm>1</DockForm><AutoStart>0</AutoStart></Configuration></Config>";
 
+// Waits up to ms for read() to give expected, then compares what it gives. (Qt Test's QTRY_ macros report to Qt
+// Test, not to GoogleTest: in a GoogleTest they end the test early without failing it.)
+template <typename Read, typename Value> void ExpectSoon(Read read, const Value& expected, int ms)
+{
+    (void)QTest::qWaitFor([&] { return read() == expected; }, ms); // the comparison below says what it was
+    EXPECT_EQ(read(), expected);
+}
+
 void XdoTool(const QStringList& arguments)
 {
     QProcess tool;
@@ -90,17 +98,17 @@ TEST_F(PlacementOnX11, ADropNearAnEdgeDocksAndOneFartherAwayStays)
     const int areaLeft = form.screen()->availableGeometry().left();
 
     DragFrameTo(form, areaLeft + 20);
-    QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().left(), areaLeft, 5000);
+    ExpectSoon([&] { return form.frameGeometry().left(); }, areaLeft, 5000);
 
     DragFrameTo(form, areaLeft + 40);
-    QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().left(), areaLeft + 40, 5000);
+    ExpectSoon([&] { return form.frameGeometry().left(); }, areaLeft + 40, 5000);
     QTest::qWait(300); // long enough for a snap to have come
     EXPECT_EQ(form.frameGeometry().left(), areaLeft + 40);
 
     h.Settings().SetDockForm(0);
     form.ApplySettings();
     DragFrameTo(form, areaLeft + 20);
-    QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().left(), areaLeft + 20, 5000);
+    ExpectSoon([&] { return form.frameGeometry().left(); }, areaLeft + 20, 5000);
     QTest::qWait(300);
     EXPECT_EQ(form.frameGeometry().left(), areaLeft + 20);
 }
@@ -109,7 +117,7 @@ TEST_F(PlacementOnX11, ExitStartRoundsKeepPlaceSizeAndMaximizedStateExactly)
 {
     TMainForm& first = StartRound();
     first.setGeometry(123, 145, 640, 450);
-    QTRY_COMPARE_WITH_TIMEOUT(first.geometry(), QRect(123, 145, 640, 450), 5000);
+    ExpectSoon([&] { return first.geometry(); }, QRect(123, 145, 640, 450), 5000);
     first.ExitProgram();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -121,12 +129,27 @@ TEST_F(PlacementOnX11, ExitStartRoundsKeepPlaceSizeAndMaximizedStateExactly)
 
     TMainForm& maximizing = StartRound();
     maximizing.showMaximized();
-    QTRY_VERIFY_WITH_TIMEOUT(maximizing.isMaximized(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maximizing.isMaximized(); }, 5000));
     maximizing.ExitProgram();
     TMainForm& maximized = StartRound();
-    QTRY_VERIFY_WITH_TIMEOUT(maximized.isMaximized(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maximized.isMaximized(); }, 5000));
     maximized.showNormal();
-    QTRY_COMPARE_WITH_TIMEOUT(maximized.geometry(), QRect(123, 145, 640, 450), 5000);
+    ExpectSoon([&] { return maximized.geometry(); }, QRect(123, 145, 640, 450), 5000);
+}
+
+// Before the first showing the frame is unknown; once the window manager has framed the window, its borders and
+// title bar stand inside the screen too, not only the client.
+TEST_F(PlacementOnX11, AStoredPlaceOffTheScreenBringsTheWholeFrameOntoIt)
+{
+    ASSERT_TRUE(h.formPos->Save({ QSize(600, 420), false, QPoint(5000, 5000) }, true).isEmpty());
+    TMainForm& form = StartRound();
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }, 5000));
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.bottomRight(), area.bottomRight())
+        << frame.right() << "," << frame.bottom() << " in " << area.right() << "," << area.bottom();
+    EXPECT_EQ(form.size(), QSize(600, 420));
+    form.ExitProgram();
 }
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 // the edges of its screen (offscreen, with fakes).
 #include "app/main_form_fixture.h"
 #include "app/ui/da_sticky_form.h"
+#include "app/ui/form_placement.h"
 #include "app/ui/window_placement.h"
 
 #include <QDir>
@@ -9,6 +10,14 @@
 #include <QTest>
 
 namespace {
+
+// Waits up to ms for read() to give expected, then compares what it gives. (Qt Test's QTRY_ macros report to Qt
+// Test, not to GoogleTest: in a GoogleTest they end the test early without failing it.)
+template <typename Read, typename Value> void ExpectSoon(Read read, const Value& expected, int ms)
+{
+    (void)QTest::qWaitFor([&] { return read() == expected; }, ms); // the comparison below says what it was
+    EXPECT_EQ(read(), expected);
+}
 
 struct PlacementTest : FramePartsTest
 {
@@ -88,7 +97,7 @@ TEST_F(PlacementTest, ADroppedWindowDocksOnceTheButtonIsReleased)
     pointer.heldFor = 1;
     form->move(20, 100);
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(20, 100)); // the button is still held
-    QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry().topLeft(), Area().topLeft() + QPoint(0, 100 - Area().top()), 2000);
+    ExpectSoon([&] { return form->frameGeometry().topLeft(); }, Area().topLeft() + QPoint(0, 100 - Area().top()), 2000);
 
     form->move(40, 100);
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(40, 100));
@@ -97,6 +106,56 @@ TEST_F(PlacementTest, ADroppedWindowDocksOnceTheButtonIsReleased)
     form->ApplySettings();
     form->move(10, 100);
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(10, 100));
+}
+
+// The frame (client and margins) goes into the work area of the screen holding most of it, on two-screen desktops.
+TEST(FrameFit, TheFrameStaysInsideTheWorkAreaOfItsScreen)
+{
+    const QMargins openbox(1, 24, 1, 5); // left, title bar, right, bottom border
+    const QRect left(0, 0, 1920, 1050); // a panel along the bottom
+    const QRect right(1920, 0, 1280, 1024);
+    const QRect upper(0, 0, 1920, 1080);
+    const QRect lower(0, 1080, 1920, 1040);
+    const QRect west(-1280, 0, 1280, 1024);
+    const struct
+    {
+        const char* name;
+        std::vector<QRect> areas;
+        int primary;
+        QRect client;
+        QMargins frame;
+        QSize minimum;
+        QRect fitted; // the client's place; its frame is the fitted rectangle grown by the margins
+    } rows[] = {
+        { "FarOffEveryScreenGoesToThePrimarysCorner", { left, right }, 0, { 5000, 5000, 600, 420 }, openbox, {},
+            { 1920 - 1 - 600, 1050 - 5 - 420, 600, 420 } },
+        { "FarOffWithTheSecondPrimary", { left, right }, 1, { 5000, 5000, 600, 420 }, openbox, {},
+            { 3200 - 1 - 600, 1024 - 5 - 420, 600, 420 } },
+        { "MostlyOnTheRightStaysOffTheLeftScreen", { left, right }, 0, { 1800, 100, 600, 420 }, openbox, {},
+            { 1920 + 1, 100, 600, 420 } },
+        { "ClientInsideButBorderOverTheEdge", { left, right }, 0, { 1320, 630, 600, 420 }, openbox, {},
+            { 1920 - 1 - 600, 1050 - 5 - 420, 600, 420 } },
+        { "TitleBarAboveTheTopComesDown", { left, right }, 0, { 100, 10, 600, 420 }, openbox, {},
+            { 100, 24, 600, 420 } },
+        { "BelowTheLowerScreen", { upper, lower }, 0, { 100, 2100, 600, 420 }, openbox, {},
+            { 100, 2120 - 5 - 420, 600, 420 } },
+        { "LeftOfAScreenAtNegativeCoordinates", { left, west }, 0, { -1500, 100, 600, 420 }, openbox, {},
+            { -1280 + 1, 100, 600, 420 } },
+        { "LargerThanItsScreenIsCutToIt", { left, right }, 0, { 1900, 0, 3000, 2000 }, openbox, {},
+            { 1920 + 1, 24, 1280 - 2, 1024 - 29 } },
+        { "NeverBelowTheMinimum", { left, right }, 0, { 2000, 0, 3000, 2000 }, openbox, { 1300, 1000 },
+            { 1920 + 1, 24, 1300, 1000 } },
+        { "UnframedFitsTheClient", { left, right }, 0, { 5000, 5000, 600, 420 }, {}, {},
+            { 1920 - 600, 1050 - 420, 600, 420 } },
+        { "InsideStaysPut", { left, right }, 0, { 123, 145, 640, 450 }, openbox, {}, { 123, 145, 640, 450 } },
+        { "NoScreenLeavesItAlone", {}, 0, { 5000, 5000, 600, 420 }, openbox, {}, { 5000, 5000, 600, 420 } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect fitted = FitFrameToWorkArea(row.client, row.frame, row.minimum, row.areas, row.primary);
+        EXPECT_EQ(fitted, row.fitted) << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x"
+                                      << fitted.height();
+    }
 }
 
 TEST(StickyForm, OneOwnerOneInstance)

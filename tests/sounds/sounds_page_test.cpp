@@ -1,4 +1,5 @@
 #include "sounds/ui/sounds_page.h"
+#include "support/accessible_action.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
 
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,9 +121,12 @@ TEST_F(SoundsPageTest, CheckBoxWritesAtOnce)
 TEST_F(SoundsPageTest, StateChangedWithoutAClickWritesAtOnce)
 {
     Start(Document("0", "0", ""));
-    Find<QCheckBox>("TickEverySecondCB")->toggle();
+    ToggleAccessibly(Find<QCheckBox>("TickEverySecondCB"));
     EXPECT_EQ(store.Config().Sounds().TickEverySecond(), 1);
-    Radio("BellSoundRadio")->setChecked(true);
+    Find<QCheckBox>("TickEverySecondCB")->setFocus();
+    QTest::keyClick(Find<QCheckBox>("TickEverySecondCB"), Qt::Key_Space);
+    EXPECT_EQ(store.Config().Sounds().TickEverySecond(), 0);
+    ToggleAccessibly(Radio("BellSoundRadio"));
     EXPECT_EQ(Hourly().Kind(), 2);
     EXPECT_TRUE(InUse("BellEdit", "BellButton"));
     EXPECT_FALSE(InUse("RingEdit", "RingButton"));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -164,13 +165,21 @@ TEST_F(PageTest, RefusalShowsWhyInTheStatusTooltip)
 {
     Open("<SyncFrequency>0</SyncFrequency>");
     server->Answer(Ahead(0));
-    server->RefuseSetting(QStringLiteral("Automatic time synchronization is on; the desktop refuses to set the time."));
+    // Reasons name servers and files as the document holds them: a tag in them shows as written.
+    const QString why = QStringLiteral("<b>Automatic</b> time synchronization is on & the desktop refuses <i>it</i>.");
+    server->RefuseSetting(why);
     Child<QPushButton>("SynchronizeButton")->click();
     ASSERT_TRUE(WaitForRun());
     page->UpdateSyncDisplay();
     EXPECT_EQ(Text("SyncStatusLabel"), QStringLiteral("Error"));
-    EXPECT_EQ(Child("SyncStatusLabel")->toolTip(),
-        QStringLiteral("Automatic time synchronization is on; the desktop refuses to set the time."));
+    const QString tip = Child("SyncStatusLabel")->toolTip();
+    QTextDocument shown; // a tooltip is shown as rich text when it looks like some
+    if (Qt::mightBeRichText(tip)) {
+        shown.setHtml(tip);
+    } else {
+        shown.setPlainText(tip);
+    }
+    EXPECT_EQ(shown.toPlainText(), why);
 }
 
 TEST_F(PageTest, StripScrollsTwoPixelsAStepAndWrapsSeamlessly)

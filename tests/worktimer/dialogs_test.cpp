@@ -9,13 +9,16 @@
 #include "worktimer/ui/work_sessions_form.h"
 #include "worktimer/ui/work_time_form.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -212,9 +215,14 @@ TEST_F(WorkTimerPageFixture, TheHistoryListsSessionsAndClearsOnlyOnOk)
     const QByteArray sessions = "<WorkSessions><ASession><Started>" + QByteArray::number(ten, 'f', 10)
         + "</Started><Finished>" + QByteArray::number(ten + 1.5 / 24, 'f', 10)
         + "</Finished></ASession><ASession><Started></Started><Finished>46000.5</Finished></ASession></WorkSessions>";
-    Start(Timer("0", "", sessions));
+    QByteArray document = Timer("0", "", sessions);
+    document.replace("<Title>T</Title>", "<Title>&lt;b&gt;x&lt;/b&gt; &amp; &lt;i&gt;y&lt;/i&gt;</Title>");
+    Start(document);
     Select(0);
     WhenModal([this](QWidget* dialog) {
+        const auto* title = dialog->findChild<QLabel*>(QStringLiteral("PrjTitleLabel"));
+        EXPECT_EQ(title->textFormat(), Qt::PlainText); // the title as typed, tags and all
+        EXPECT_EQ(title->text(), QStringLiteral("<b>x</b> & <i>y</i>"));
         auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("SessionsLV"));
         ASSERT_EQ(list->topLevelItemCount(), 2);
         EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("001:30:00"));
@@ -288,6 +296,61 @@ TEST_F(WorkTimerPageFixture, ATotalOf1000HoursOrMoreOpensWholeAndTooLargeIsRefus
     });
     page->AdjustSelected();
     EXPECT_EQ(Project(0).TimeNow(), 2147483647);
+}
+
+// Assistive technology reads the line edit's text, from which an input mask drops its blanks: the field must read
+// as it shows, zeros and all.
+TEST_F(WorkTimerPageFixture, TheAdjustmentFieldReadsToAssistiveTechnologyAsItShows)
+{
+    const auto trigger = [](const char* action) {
+        return [action](QWidget* dialog, QLineEdit*) {
+            dialog->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        };
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray total;
+        std::function<void(QWidget* dialog, QLineEdit* field)> edit;
+        const char* shown;
+    } rows[] = {
+        { "ThreeHourPositions", "3725", {}, "001:02:05" },
+        { "FourHourPositions", "4442706", {}, "1234:05:06" },
+        { "Increased", "3725", trigger("IncreaseAction"), "002:02:05" },
+        { "Reset", "4442706", trigger("ResetAction"), "0000:00:00" },
+        { "ZeroTyped", "3725",
+            [](QWidget*, QLineEdit* field) {
+                field->setCursorPosition(2);
+                QTest::keyClick(field, Qt::Key_0);
+            },
+            "000:02:05" },
+    };
+    Start(Timer("0", ""));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Project(0).SetTimeNow(row.total.toInt());
+        Select(0);
+        QString value;
+        QString text;
+        QString shown;
+        WhenModal([&](QWidget* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("TimeEdit"));
+            if (row.edit) {
+                row.edit(dialog, field);
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(accessible, nullptr);
+            ASSERT_NE(accessible->textInterface(), nullptr);
+            value = accessible->text(QAccessible::Value);
+            text = accessible->textInterface()->text(0, accessible->textInterface()->characterCount());
+            shown = field->displayText();
+            Click(dialog, "CancelButton");
+        });
+        page->AdjustSelected();
+        EXPECT_EQ(shown, QString::fromLatin1(row.shown));
+        EXPECT_EQ(value, shown);
+        EXPECT_EQ(text, shown);
+    }
 }
 
 TEST_F(WorkTimerPageFixture, ATimerOnARealProgramPickedFromTheRunningAppsCountsWhileItRuns)

@@ -4,6 +4,18 @@
 
 #include <QWidget>
 
+QRect FitFrameToWorkArea(
+    const QRect& client, const QMargins& frame, const QSize& minimum, const std::vector<QRect>& workAreas, int primary)
+{
+    QRect outer = client.marginsAdded(frame);
+    const QRect area = ChooseWorkArea(outer, workAreas, primary);
+    if (area.isEmpty()) {
+        return client;
+    }
+    outer.setSize(CutToWorkArea(outer.size(), area, minimum.grownBy(frame)));
+    return FitToWorkArea(outer, area).marginsRemoved(frame);
+}
+
 void RestorePlacement(QWidget& window, const std::optional<TFormPlacement>& placement,
     const std::vector<QRect>& workAreas, int primary, bool globalPositions)
 {
@@ -12,22 +24,15 @@ void RestorePlacement(QWidget& window, const std::optional<TFormPlacement>& plac
         geometry.setSize(placement->size);
     }
     const bool placed = placement && placement->position && globalPositions;
-    if (placed) {
-        geometry.moveTopLeft(*placement->position);
-    }
-    // Before the first showing the frame is not known yet and its margins are zero.
+    // Before the first showing the frame is not known yet and its margins are zero; the window placement fits the
+    // frame again once the window manager has framed the window.
     const QRect inner = window.geometry();
     const QRect outer = window.frameGeometry();
     const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
         outer.bottom() - inner.bottom());
-    QRect frame = geometry.marginsAdded(margins);
-    const QRect area = ChooseWorkArea(placed ? frame : QRect(QPoint(), frame.size()), workAreas, primary);
-    if (!area.isEmpty()) {
-        const QSize minimum = window.minimumSize().grownBy(margins);
-        frame.setSize(CutToWorkArea(frame.size(), area, minimum));
-        frame = FitToWorkArea(frame, area);
-    }
-    geometry = frame.marginsRemoved(margins);
+    // Unplaced, only the size counts: it is cut to the screen the frame would stand on at the origin.
+    geometry.moveTopLeft(placed ? *placement->position : QPoint(margins.left(), margins.top()));
+    geometry = FitFrameToWorkArea(geometry, margins, window.minimumSize(), workAreas, primary);
     if (placed) {
         window.setGeometry(geometry);
     } else {

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 constexpr int HelpBoxWidth = 164;
 
@@ -36,8 +38,8 @@ THelpAndAbout::THelpAndAbout(QMainWindow& window, const QString& version, Deskto
     setObjectName(QStringLiteral("HelpAndAbout"));
     auto* box = new TDaHelpComboBox(window.menuBar());
     box->setObjectName(QStringLiteral("HelpCB"));
-    box->setFixedWidth(HelpBoxWidth);
     box->SetNotifyText(QStringLiteral("Type a question for help"));
+    box->setFixedWidth(std::max(HelpBoxWidth, box->NotifyTextWidth())); // the prompt whole in any font
     window.menuBar()->setCornerWidget(box, Qt::TopRightCorner);
     connect(box, &TDaHelpComboBox::TextEntered, this, &THelpAndAbout::Search);
 }

@@ -72,6 +72,9 @@ THelpForm::THelpForm(QWidget* parent)
     m_resultText->setObjectName(QStringLiteral("ResultText"));
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("ResultList"));
+    // Until a search has run there are no results to show, not even an empty list.
+    m_resultText->hide();
+    m_results->hide();
 
     const auto open = [this](QListWidgetItem* item) { OpenTopic(item->data(Qt::UserRole).toString()); };
     connect(m_contents, &QListWidget::itemActivated, this, open);
@@ -79,6 +82,7 @@ THelpForm::THelpForm(QWidget* parent)
     connect(m_results, &QListWidget::itemActivated, this, open);
     connect(m_results, &QListWidget::itemClicked, this, open);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { Search(m_search->text()); });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &THelpForm::MarkTopic);
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
@@ -127,6 +131,18 @@ void THelpForm::OpenTopic(const QString& topic)
     }
 }
 
+void THelpForm::MarkTopic(const QUrl& source)
+{
+    const QString topic = source.fileName();
+    for (int row = 0; row < m_contents->count(); ++row) {
+        if (m_contents->item(row)->data(Qt::UserRole).toString() == topic) {
+            m_contents->setCurrentRow(row);
+            return;
+        }
+    }
+    m_contents->setCurrentRow(-1);
+}
+
 void THelpForm::Present()
 {
     showMaximized();
@@ -152,6 +168,8 @@ void THelpForm::Search(const QString& question)
     }
     m_resultText->setText(
         found.empty() ? QStringLiteral("No topics found.") : QStringLiteral("%1 topics found.").arg(found.size()));
+    m_resultText->show();
+    m_results->show();
     if (!found.empty()) {
         m_results->setCurrentRow(0);
         OpenTopic(m_topics[static_cast<std::size_t>(found.front())].name);

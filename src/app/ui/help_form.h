@@ -31,11 +31,15 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
     QListWidget* Results() const { return m_results; }
     QLabel* ResultText() const { return m_resultText; }
+    QListWidget* Contents() const { return m_contents; }
 
 private:
     void LoadTopics();
     void Present();
     void OpenTopic(const QString& topic);
+    // Selects the row of the topic the viewer now shows (sent before source() tells it); none for a page outside
+    // the contents.
+    void MarkTopic(const QUrl& source);
 
     std::vector<THelpTopic> m_topics;
     QTextBrowser* m_browser = nullptr;

@@ -63,6 +63,7 @@ void TMainForm::CreateParts()
     m_statusLine->setObjectName(QStringLiteral("StatusLine"));
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("StatusText"));
+    text->setTextFormat(Qt::PlainText); // messages name projects, alarms and files as the user typed them
     statusBar()->setObjectName(QStringLiteral("TheStatusBar"));
     statusBar()->addWidget(text, 1);
     connect(m_statusLine, &TStatusLine::TextChanged, text, &QLabel::setText);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 
@@ -79,6 +80,7 @@ PromptService::Answer QtPromptService::Ask(const QString& caption, const QString
     if (buttons == Buttons::YesNo) {
         box.setEscapeButton(QMessageBox::No);
     }
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -97,6 +99,9 @@ std::optional<QString> QtPromptService::InputText(const QString& caption, const 
     box.setWindowModality(Qt::WindowModal);
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
+    if (auto* label = box.findChild<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+    }
     box.setTextValue(value);
     if (box.exec() != QDialog::Accepted) {
         return std::nullopt;

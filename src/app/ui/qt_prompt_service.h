@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // Message boxes, input boxes and file choices with Qt. Each is modal to its parent window only, so windows of
-// their own (a ringing alarm) stay usable; events keep being processed while it is open.
+// their own (a ringing alarm) stay usable; events keep being processed while it is open. Texts show as plain text:
+// the names and paths they hold keep their tags and ampersands.
 class QtPromptService final : public PromptService
 {
 public:

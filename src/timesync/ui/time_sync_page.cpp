@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -229,8 +230,10 @@ void TTimeSyncPage::UpdateSyncDisplay()
     const TSyncState state = m_sync.State();
     m_syncAni->setVisible(state.status == TTimeSync::Started);
     SetText(m_syncStatusLabel, state.status);
-    if (m_syncStatusLabel->toolTip() != state.why) {
-        m_syncStatusLabel->setToolTip(state.why);
+    // The reason may name the server as Config.xml holds it: escaped, so that a tag in the name shows as typed.
+    const QString why = state.why.isEmpty() ? QString() : Qt::convertFromPlainText(state.why);
+    if (m_syncStatusLabel->toolTip() != why) {
+        m_syncStatusLabel->setToolTip(why);
     }
     const double now = m_clock.LocalNow();
     SetText(m_crTimeLabel, TimeOfDayText(now, m_timeFormat, m_locale));

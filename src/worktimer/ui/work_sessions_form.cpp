@@ -35,6 +35,7 @@ TWorkSessionsForm::TWorkSessionsForm(PromptService& prompts, QWidget* parent)
     resize(480, 360);
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("PrjTitleLabel"));
+    m_titleLabel->setTextFormat(Qt::PlainText); // the project's title as the user typed it, tags and all
     QFont large = m_titleLabel->font();
     large.setPointSizeF(large.pointSizeF() * 1.6);
     large.setBold(true);

@@ -1,4 +1,5 @@
 #include "page_fixture.h"
+#include "support/accessible_action.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -58,13 +59,14 @@ TEST_F(AlarmDialog, CustomDaysFromThePresets)
     clock.local = At(2025, 5, 3, 14, 20, 35);
     WhileOpen(
         [](TAlarmForm& form) {
+            // As assistive technology toggles them: the state changes without a click.
             form.TitleEdit()->setText(QStringLiteral("Gym"));
-            form.RegularlyRadio()->setChecked(true);
+            ToggleAccessibly(form.RegularlyRadio());
             EXPECT_FALSE(form.DateDTP()->isEnabled());
-            form.PresetRadio(TAlarmKind::Workdays)->setChecked(true);
-            form.PresetRadio(TAlarmKind::Custom)->setChecked(true);
+            ToggleAccessibly(form.PresetRadio(TAlarmKind::Workdays));
+            ToggleAccessibly(form.PresetRadio(TAlarmKind::Custom));
             EXPECT_TRUE(form.DayCheck(3)->isEnabled());
-            form.DayCheck(3)->setChecked(false);
+            ToggleAccessibly(form.DayCheck(3));
         },
         true);
     page.NewAlarm();

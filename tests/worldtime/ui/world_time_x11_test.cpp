@@ -145,24 +145,24 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     // " &New ": a zone by name moves the offset list; the thumbnail opens the map; a click on India picks it.
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("NewButton")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, 30000));
-    QTRY_VERIFY_WITH_TIMEOUT(CenteredOver(editor, form), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(Placed(editor), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CenteredOver(editor, form); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Placed(editor); }, 10000));
     const int tokyo = editor.Choice().KeyNames().indexOf(QStringLiteral("Tokyo Standard Time"));
     editor.TzByNameCombo()->setCurrentIndex(tokyo);
     Q_EMIT editor.TzByNameCombo()->activated(tokyo);
     EXPECT_EQ(editor.TzCombo()->currentIndex(), tokyo);
 
     ClickOn(*editor.Thumbnail(), editor.Thumbnail()->rect().center());
-    QTRY_VERIFY_WITH_TIMEOUT(zoneMap.isVisible() && zoneMap.isModal(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoneMap.isVisible() && zoneMap.isModal(); }, 10000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoneMap, 30000));
-    QTRY_VERIFY_WITH_TIMEOUT(CenteredOver(zoneMap, form), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CenteredOver(zoneMap, form); }, 10000));
     const auto india = PixelOfColour(MapPictures::ZoneColours(), MapRegions[26].colour);
     ASSERT_TRUE(india);
-    QTRY_VERIFY_WITH_TIMEOUT(Placed(zoneMap), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Placed(zoneMap); }, 10000));
     MoveTo(zoneMap, *india);
-    QTRY_VERIFY_WITH_TIMEOUT(zoneMap.RememberedColour() == MapRegions[26].colour, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoneMap.RememberedColour() == MapRegions[26].colour; }, 10000));
     XdoTool({ QStringLiteral("click"), QStringLiteral("1") });
-    QTRY_VERIFY_WITH_TIMEOUT(!zoneMap.isVisible(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zoneMap.isVisible(); }, 10000));
     EXPECT_EQ(editor.TzByNameCombo()->currentText(), QStringLiteral("India Standard Time"));
 
     editor.CaptionEdit()->setText(QStringLiteral("Mumbai"));
@@ -178,19 +178,19 @@ TEST_F(WorldClocksOnX11, NewUserOnTheShippedDocument)
     item->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoneMap, 30000));
     EXPECT_FALSE(zoneMap.isModal());
-    QTRY_VERIFY_WITH_TIMEOUT(Placed(zoneMap), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Placed(zoneMap); }, 10000));
     ClickOn(zoneMap, QPoint(300, 200));
-    QTRY_VERIFY_WITH_TIMEOUT(!zoneMap.isVisible(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zoneMap.isVisible(); }, 10000));
 
     // In the tray the clocks are not redrawn.
     XdoTool({ QStringLiteral("windowminimize"), QString::number(form.winId()) });
-    QTRY_VERIFY_WITH_TIMEOUT(!seen(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen(); }, 10000));
     const QString hidden = TimeCell(list, 0);
     h.clock.Advance(1000);
     h.scheduler->Pass();
     EXPECT_EQ(TimeCell(list, 0), hidden);
     form.ShowMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(seen(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen(); }, 10000));
     h.scheduler->Pass(); // the pass the frame arms at once; no time passes
     EXPECT_NE(TimeCell(list, 0), hidden); // fresh at once
 

@@ -41,8 +41,10 @@ public Q_SLOTS:
         return ++lastId + 100;
     }
     void CloseNotification(uint id) { closed.push_back(id); }
+    QStringList GetCapabilities() const { return capabilities; }
 
 public:
+    QStringList capabilities { QStringLiteral("actions"), QStringLiteral("body") };
     std::vector<Call> notified;
     std::vector<uint> closed;
     uint lastId = 0;
@@ -144,6 +146,29 @@ TEST_F(DesktopNotifierOnBus, WithoutAServiceNothingHappensAndNothingWaits)
     QTest::qWait(100);
     DBusDesktopNotifier unconnected(QDBusConnection(QStringLiteral("no-such-connection")));
     EXPECT_NE(unconnected.Notify(QStringLiteral("Alarm"), QStringLiteral("Tea")), 0u);
+}
+
+TEST_F(DesktopNotifierOnBus, TheBodyIsPlainTextWhateverTheServerReads)
+{
+    RegisterService();
+    const QString typed = QStringLiteral("<b>Tea</b> & \"biscuits\"");
+    const struct
+    {
+        QStringList capabilities;
+        QString body;
+    } cases[] = {
+        { { QStringLiteral("body"), QStringLiteral("body-markup") },
+            QStringLiteral("&lt;b&gt;Tea&lt;/b&gt; &amp; &quot;biscuits&quot;") },
+        { { QStringLiteral("body") }, typed },
+    };
+    for (const auto& c : cases) {
+        fake.capabilities = c.capabilities;
+        fake.notified.clear();
+        notifier = std::make_unique<DBusDesktopNotifier>(*client);
+        notifier->Notify(QStringLiteral("Alarm"), typed); // made before the capabilities are known
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.notified.size() == 1; }, 5000));
+        EXPECT_EQ(fake.notified[0].body, c.body) << c.capabilities.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -28,6 +28,23 @@ DBusDesktopNotifier::DBusDesktopNotifier(QDBusConnection connection, QObject* pa
         Service, Path, Interface, QStringLiteral("ActionInvoked"), this, SLOT(OnActionInvoked(uint, QString)));
     m_connection.connect(
         Service, Path, Interface, QStringLiteral("NotificationClosed"), this, SLOT(OnNotificationClosed(uint, uint)));
+    const QDBusMessage call
+        = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DBusDesktopNotifier::OnCapabilitiesReply);
+}
+
+void DBusDesktopNotifier::OnCapabilitiesReply(QDBusPendingCallWatcher* watcher)
+{
+    watcher->deleteLater();
+    const QDBusPendingReply<QStringList> reply = *watcher;
+    // Without an answer the body is escaped: shown as typed by most servers, and never taken for markup.
+    m_bodyMarkup = reply.isError() || reply.value().contains(QStringLiteral("body-markup"));
+    std::vector<TWaiting> waiting;
+    waiting.swap(m_waiting);
+    for (const TWaiting& notification : waiting) {
+        Send(notification.id, notification.summary, notification.body);
+    }
 }
 
 quint64 DBusDesktopNotifier::Notify(const QString& summary, const QString& body)
@@ -36,16 +53,26 @@ quint64 DBusDesktopNotifier::Notify(const QString& summary, const QString& body)
     if (!m_connection.isConnected()) {
         return id;
     }
+    m_pending.insert(id);
+    if (!m_bodyMarkup) {
+        m_waiting.push_back({ id, summary, body });
+    } else {
+        Send(id, summary, body);
+    }
+    return id;
+}
+
+void DBusDesktopNotifier::Send(quint64 id, const QString& summary, const QString& body)
+{
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
     const QVariantMap hints { { QStringLiteral("urgency"), QVariant::fromValue(CriticalUrgency) },
         { QStringLiteral("suppress-sound"), true }, { QStringLiteral("desktop-entry"), QString::fromLatin1(AppId) } };
-    call << QStringLiteral("Zentrova") << uint(0) << QString::fromLatin1(AppId) << summary << body
-         << QStringList { QStringLiteral("default"), summary } << hints << int(0);
+    call << QStringLiteral("Zentrova") << uint(0) << QString::fromLatin1(AppId) << summary
+         << (*m_bodyMarkup ? body.toHtmlEscaped() : body) << QStringList { QStringLiteral("default"), summary } << hints
+         << int(0);
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
-    m_pending.insert(id);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this, id](QDBusPendingCallWatcher* finished) { OnNotifyReply(id, finished); });
-    return id;
 }
 
 void DBusDesktopNotifier::CloseNotification(quint64 id)

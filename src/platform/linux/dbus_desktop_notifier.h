@@ -6,10 +6,15 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+#include <vector>
+
 class QDBusPendingCallWatcher;
 
 // Notifications through org.freedesktop.Notifications on a D-Bus connection. Calls never block: a notification is
-// withdrawn when the server's id for it arrives, if it was closed before that.
+// withdrawn when the server's id for it arrives, if it was closed before that. The body is plain text: it is escaped
+// for a server that reads markup in bodies, so the server's capabilities are asked first and notifications made
+// before the answer wait for it.
 class DBusDesktopNotifier final : public DesktopNotifier
 {
     Q_OBJECT
@@ -25,6 +30,15 @@ private Q_SLOTS:
     void OnNotificationClosed(uint serverId, uint reason);
 
 private:
+    struct TWaiting
+    {
+        quint64 id;
+        QString summary;
+        QString body;
+    };
+
+    void OnCapabilitiesReply(QDBusPendingCallWatcher* watcher);
+    void Send(quint64 id, const QString& summary, const QString& body);
     void OnNotifyReply(quint64 id, QDBusPendingCallWatcher* watcher);
     void CallClose(uint serverId);
 
@@ -33,4 +47,6 @@ private:
     QSet<quint64> m_pending; // sent, no server id yet
     QSet<quint64> m_closeWhenKnown;
     QHash<quint64, uint> m_serverIds;
+    std::optional<bool> m_bodyMarkup; // none until the server answered
+    std::vector<TWaiting> m_waiting; // made before that answer
 };

@@ -59,21 +59,24 @@ TEST_F(DialogModality, EachDialogIsModalToTheMainWindowOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<QWidget> seen;
-        // Runs inside the dialog's own event loop when it has one; else it is open once open() returns.
-        QTimer::singleShot(0, [&seen] {
+        Qt::WindowModality modality = Qt::NonModal;
+        const auto look = [&seen, &modality] {
             if (!seen) {
                 seen = QApplication::activeModalWidget();
+                modality = seen ? seen->windowModality() : Qt::NonModal;
             }
+        };
+        // Runs inside the dialog's own event loop when it has one; a dialog only shown is open once open() returns.
+        QTimer::singleShot(0, [&seen, look] {
+            look();
             if (seen) {
                 seen->close();
             }
         });
         c.open(*this);
-        if (!seen) {
-            seen = QApplication::activeModalWidget();
-        }
+        look();
         ASSERT_NE(seen, nullptr);
-        EXPECT_EQ(seen->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(modality, Qt::WindowModal);
         ASSERT_NE(seen->parentWidget(), nullptr);
         EXPECT_EQ(seen->parentWidget()->window(), form.get());
         seen->close();

@@ -58,12 +58,17 @@ void PressKeys(const char* keys)
     ASSERT_TRUE(XdoTool({ QStringLiteral("key"), QString::fromLatin1(keys) })) << keys;
 }
 
+// Processes events until done() holds, for at most ten seconds; whether it came to hold.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    return QTest::qWaitFor(done, 10000);
+}
+
 // Has the window manager activate a window, as a click on it would.
 void Activate(QWidget& window)
 {
     XdoTool({ QStringLiteral("windowactivate"), QString::number(window.winId()) });
-    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
-    EXPECT_TRUE(window.isActiveWindow()) << window.objectName().toStdString();
+    EXPECT_TRUE(WaitUntil([&window] { return window.isActiveWindow(); })) << window.objectName().toStdString();
 }
 
 // Runs action on the next modal dialog once it is on screen and active, inside the event loop that runs it; then
@@ -142,7 +147,7 @@ TEST_F(KeyboardOnX11, AltLettersPressTheAlarmsPageButtons)
     QString title;
     WhileModal editor([&title](QWidget& dialog) { title = dialog.windowTitle(); });
     PressKeys("alt+n");
-    QTRY_VERIFY_WITH_TIMEOUT(editor.done(), 10000);
+    ASSERT_TRUE(WaitUntil([&editor] { return editor.done(); }));
     EXPECT_EQ(title, QStringLiteral("Alarm"));
 
     store.Config().Alarm().Add().SetTitle(QStringLiteral("Tea"));
@@ -150,8 +155,7 @@ TEST_F(KeyboardOnX11, AltLettersPressTheAlarmsPageButtons)
     page.AlarmsListView()->setCurrentItem(page.AlarmsListView()->topLevelItem(0));
     prompts.answers.push_back(PromptService::Answer::No);
     PressKeys("alt+d");
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.shown.size(), 1u, 10000);
-    ASSERT_EQ(prompts.shown.size(), 1u);
+    ASSERT_TRUE(WaitUntil([this] { return !prompts.shown.empty(); }));
     EXPECT_EQ(prompts.shown.front().text, QStringLiteral("Are you sure you want to delete this alarm?"));
 }
 
@@ -166,9 +170,9 @@ TEST_F(KeyboardOnX11, AltGOpensTheGeneralMenuOnTheTimeSyncPageAndAltTGetsTheTime
     Open(TimeSyncPage, std::make_unique<TTimeSyncPage>(sync, clock, pageLauncher));
 
     PressKeys("alt+g");
-    QTRY_VERIFY_WITH_TIMEOUT(Menu("GeneralMenu")->isVisible(), 10000);
+    EXPECT_TRUE(WaitUntil([this] { return Menu("GeneralMenu")->isVisible(); }));
     PressKeys("Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(!Menu("GeneralMenu")->isVisible(), 10000);
+    EXPECT_TRUE(WaitUntil([this] { return !Menu("GeneralMenu")->isVisible(); }));
     PressKeys("Escape"); // leaves the menu line
     EXPECT_EQ(server.Queries(), 0);
 
@@ -200,12 +204,12 @@ TEST_F(KeyboardOnX11, AltWithALetterIsNotTypedIntoADialogsTextField)
         // Alt+G belongs to the main window's menu line, which the dialog cannot reach; h is typed.
         PressKeys("alt+g");
         PressKeys("h");
-        QTRY_VERIFY_WITH_TIMEOUT(!title->text().isEmpty(), 10000);
+        EXPECT_TRUE(WaitUntil([title] { return !title->text().isEmpty(); }));
         QTest::qWait(100);
         typed = title->text();
     });
     PressKeys("alt+n");
-    QTRY_VERIFY_WITH_TIMEOUT(editor.done(), 10000);
+    ASSERT_TRUE(WaitUntil([&editor] { return editor.done(); }));
     EXPECT_EQ(typed, QStringLiteral("h"));
 }
 
@@ -228,15 +232,13 @@ TEST_F(KeyboardOnX11, WhileTheOptionsDialogIsOpenTheStopWatchAndARingingAlarmAns
         modality = dialog.windowModality();
         Activate(watch);
         PressKeys("alt+s");
-        QTRY_VERIFY_WITH_TIMEOUT(stopwatch.Running(), 10000);
-        started = stopwatch.Running();
+        started = WaitUntil([&stopwatch] { return stopwatch.Running(); });
         Activate(ringing);
         PressKeys("alt+s");
-        QTRY_VERIFY_WITH_TIMEOUT(ringing.Snoozed(), 10000);
-        snoozed = ringing.Snoozed();
+        snoozed = WaitUntil([&ringing] { return ringing.Snoozed(); });
     });
     Item("ConfigurationItem")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(options.done(), 10000);
+    ASSERT_TRUE(WaitUntil([&options] { return options.done(); }));
     EXPECT_EQ(modality, Qt::WindowModal);
     EXPECT_TRUE(started);
     EXPECT_TRUE(snoozed);

@@ -25,7 +25,7 @@ bool TAltLetterFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const auto* key = static_cast<const QKeyEvent*>(event);
-    // Ctrl+Alt stands for AltGr on some keyboards, which types characters; Alt with Shift is still a mnemonic.
+    // Ctrl+Alt stands for AltGr on some keyboards and types characters: only Alt, perhaps with Shift, is dropped.
     const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (held != Qt::AltModifier) {
         return false;

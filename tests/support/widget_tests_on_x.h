@@ -9,8 +9,8 @@
 #include <cstdio>
 
 // The main() of a widget test program that needs a real X server: a private Xvfb for the whole run, and the
-// application on it instead of the offscreen platform.
-inline int RunWidgetTestsOnPrivateXServer(int argc, char** argv)
+// application on it instead of the offscreen platform (the program's own application object where it matters).
+template <typename Application = QApplication> int RunWidgetTestsOnPrivateXServer(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     XvfbServer server;
@@ -20,6 +20,6 @@ inline int RunWidgetTestsOnPrivateXServer(int argc, char** argv)
     }
     qputenv("DISPLAY", server.Display());
     qunsetenv("QT_QPA_PLATFORM");
-    EnsureApplication<QApplication>();
+    EnsureApplication<Application>();
     return RUN_ALL_TESTS();
 }

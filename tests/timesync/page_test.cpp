@@ -66,7 +66,7 @@ TEST_F(PageTest, FramesButtonsHintsAndLinks)
         const char* hint;
     };
     const Button buttons[] = {
-        { "GetTimeButton", "&Get Time", "Click to get the current time (this does not synchronize)" },
+        { "GetTimeButton", "Get &Time", "Click to get the current time (this does not synchronize)" },
         { "SynchronizeButton", "S&ynchronize", "Synchronize your PC's clock. Internet connection needed." },
     };
     for (const Button& b : buttons) {

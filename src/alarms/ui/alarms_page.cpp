@@ -28,7 +28,11 @@ TPageInfo AlarmsPageInfo()
 
 QAction* ToolAction(QToolBar* bar, const char* name, const QString& text, const QString& hint)
 {
-    QAction* action = bar->addAction(text);
+    auto* action = new QAction(text, bar);
+    // A button shows the icon text, which drops the '&' of the text; given with it, the button underlines the
+    // letter and answers Alt with it, as a push button does.
+    action->setIconText(text);
+    bar->addAction(action);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(hint);
     bar->widgetForAction(action)->setObjectName(QString::fromLatin1(name));

@@ -16,6 +16,7 @@ TAboutForm::TAboutForm(const QString& version, std::function<void()> openSite, Q
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowModality(Qt::WindowModal); // the stop watch and ringing alarms stay usable
 
     auto* picture = new QLabel(this);
     picture->setPixmap(Artwork::ProgramIcon().pixmap(64, 64));

@@ -1,5 +1,6 @@
 #include "app/ui/application.h"
 
+#include "app/ui/alt_letter_filter.h"
 #include "platform/desktop_identity.h"
 
 TApplication::TApplication(int& argc, char** argv)
@@ -8,6 +9,7 @@ TApplication::TApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Zentrova"));
     setDesktopFileName(QString::fromLatin1(AppId));
     setQuitOnLastWindowClosed(false); // the tray icon keeps the program alive
+    installEventFilter(new TAltLetterFilter(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -69,6 +69,7 @@ TOptionsForm::TOptionsForm(TConfigStore& store, PromptService& prompts, std::fun
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Configuration"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowModality(Qt::WindowModal); // the stop watch and ringing alarms stay usable
 
     auto* header = new TPageHeader(Artwork::PagePicture(Artwork::Picture::Configuration),
         QStringLiteral("Configuration"), QStringLiteral("Customize your favorite time management application"), this);

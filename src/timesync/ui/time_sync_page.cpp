@@ -147,7 +147,8 @@ QWidget* TTimeSyncPage::CreateButtons()
     auto* buttons = new QWidget(this);
     auto* layout = new QVBoxLayout(buttons);
     layout->setContentsMargins(0, 4, 0, 0);
-    auto* getTime = new QPushButton(QStringLiteral("&Get Time"), buttons);
+    // Alt+G opens the General menu; T is free on the page and on the menu line.
+    auto* getTime = new QPushButton(QStringLiteral("Get &Time"), buttons);
     getTime->setObjectName(QStringLiteral("GetTimeButton"));
     getTime->setToolTip(QStringLiteral("Click to get the current time (this does not synchronize)"));
     connect(getTime, &QPushButton::clicked, this, [this] { Request(&TTimeSync::RequestGetTime); });

@@ -42,7 +42,7 @@ TAddTzForm::TAddTzForm(const TRegistryTimeZones& zones, TTimeZonesForm& zoneMap,
 {
     setObjectName(QStringLiteral("AddTzForm"));
     setWindowTitle(QStringLiteral("World Clock"));
-    setModal(true);
+    setWindowModality(Qt::WindowModal); // the stop watch and ringing alarms stay usable
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("Choose the time zone for the world clock"), this);

@@ -42,7 +42,7 @@ void TTimeZonesForm::Open(bool modal)
 {
     m_pick.Reset();
     m_pickedOffset.reset();
-    setModal(modal);
+    setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
     show();
     CenterOnMainForm(*this, m_mainForm);
 }
@@ -90,7 +90,7 @@ void TTimeZonesForm::done(int result)
     // Esc ends a showing with nothing picked.
     const std::optional<double> picked = result == Accepted ? m_pickedOffset : std::nullopt;
     QDialog::done(result);
-    setModal(false);
+    setWindowModality(Qt::NonModal);
     if (auto callback = std::exchange(m_picked, nullptr)) {
         callback(picked);
     }

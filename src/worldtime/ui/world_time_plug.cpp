@@ -14,13 +14,15 @@
 
 namespace {
 
-// The map and the editor, placed over the main window.
+// The map and the editor, placed over the main window. Its children, so that while one of them is modal it blocks
+// the main window and nothing else: the stop watch and ringing alarms stay usable.
 struct TWorldTimeWindowPart final : TWindowPart
 {
     TWorldTimeWindowPart(
         TMainForm& window, const TRegistryTimeZones& zones, PromptService& prompts, TWorldTimePage& page)
-        : zoneMap(window)
-        , editor(zones, zoneMap, prompts, window, [&page] { page.FillWorldClockList(); })
+        : zoneMap(window, &window)
+        , editor(
+              zones, zoneMap, prompts, window, [&page] { page.FillWorldClockList(); }, &window)
     { }
 
     TTimeZonesForm zoneMap;

@@ -33,7 +33,8 @@ TEST(StopwatchOnX11, StaysAboveTheMainWindow)
     RunXTool(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), main });
     QTest::qWait(300);
     const QString watch = QString::number(form.winId());
-    QTRY_VERIFY_WITH_TIMEOUT(StackingOrder().contains(watch) && StackingOrder().contains(main), 10000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return StackingOrder().contains(watch) && StackingOrder().contains(main); }, 10000));
     const QStringList order = StackingOrder();
     EXPECT_GT(order.indexOf(watch), order.indexOf(main)) << order.join(QLatin1Char(' ')).toStdString();
     const QString state

@@ -145,6 +145,7 @@ void TMainForm::ShowAtStart()
         m_startOnce.Run([this] { m_services.firstShow.Run(); });
     } else if (m_startShow == TTrayIcon::TStartShow::Minimized) {
         showMinimized();
+        m_tray->WatchForTray(m_services.scheduler, m_services.clock);
     } else {
         show();
     }

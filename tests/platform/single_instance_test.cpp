@@ -6,8 +6,8 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QSysInfo>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -79,7 +79,10 @@ void ConnectLifeCycle(TApplication& app, TMainForm& mainForm, SingleInstance& in
     QObject::connect(
         &mainForm, &TMainForm::ProgramEnded, &app, [](int status) { QCoreApplication::exit(status); },
         Qt::QueuedConnection);
-    QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm, &TMainForm::ShowMainWindow);
+    QObject::connect(
+        &instance, &SingleInstance::ActivationRequested, &mainForm, [&mainForm](const ActivationToken& token) {
+            ShowWithActivationToken(token, QGuiApplication::platformName(), [&mainForm] { mainForm.ShowMainWindow(); });
+        });
     if (termination) {
         QObject::connect(
             termination, &TerminationWatcher::TerminationRequested, &mainForm, &TMainForm::TerminateProgram);
@@ -99,12 +102,14 @@ int main(int argc, char** argv)
         return status;
     }
     PaintWithoutSharedMemory();
+    // Read before the application connects to the display, which takes the X11 startup id away.
+    const ActivationToken activation = ActivationTokenFromEnvironment();
     TApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // numbers with a fraction are written and read with '.'
 
     LocalSingleInstance instance(LocalSingleInstance::SessionRuntimeFolder(), LocalSingleInstance::SessionDisplay());
     if (!instance.TryBecomePrimary()) {
-        return instance.WakePrimary() ? 0 : 1;
+        return instance.WakePrimary(activation) ? 0 : 1;
     }
 
     const AppFolders folders = ResolveAppFolders(QCoreApplication::applicationDirPath(), UserConfigHome());

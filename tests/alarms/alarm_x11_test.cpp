@@ -83,6 +83,21 @@ TEST_F(RingingOnX, AboveTheMainWindowWithoutTakingTheFocus)
     QTRY_COMPARE_WITH_TIMEOUT(answers, std::vector<bool> { false }, 10000);
 }
 
+// The urgency hint, which the window manager keeps in the window's _NET_WM_STATE.
+TEST_F(RingingOnX, AsksForAttention)
+{
+    TAlarmShownForm& form = Ring();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
+    const QStringList state = { QStringLiteral("-id"), QString::number(form.winId()), QStringLiteral("_NET_WM_STATE") };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&state] {
+            return RunXTool(QStringLiteral("xprop"), state).contains(QStringLiteral("_NET_WM_STATE_DEMANDS_ATTENTION"));
+        },
+        10000));
+    form.StopButton()->click(); // the answer reaches the list after the click's handler has returned
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !answers.empty(); }, 10000));
+}
+
 TEST_F(RingingOnX, AnswerableWhileTheDialogAndAMessageBoxAreOpen)
 {
     FakePromptService prompts;

@@ -1,55 +1,47 @@
-// The autostart entry follows the setting; a failure is logged at start and shown after the options dialog's OK.
-#include "app/config_store.h"
+// The autostart entry holds the choice: a start never touches it, the options dialog shows it and changes it only
+// when the user changes the box; a failure is shown in the "Error" box.
 #include "app/main_form_fixture.h"
 #include "app/ui/autostart.h"
+#include "platform/linux/xdg_auto_starter.h"
 #include "support/fake_auto_starter.h"
 #include "support/fake_prompt_service.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 using AutostartInTheFrame = FramePartsTest;
 
-TEST(Autostart, WritesOrRemovesTheEntryAndReportsAFailureOnlyWhenAsked)
+TEST(Autostart, WritesOrRemovesTheEntryAndReportsAFailure)
 {
     struct Case
     {
         const char* name;
-        QByteArray setting;
+        bool on;
         QString failure;
-        bool report;
-        QStringList calls;
+        QString call;
         QString shown; // empty: no box
     };
-    const QString written = QStringLiteral("register Zentrova 1 minimize");
+    const QString written = QStringLiteral("register Zentrova 1 --minimized");
     const QString removed = QStringLiteral("unregister Zentrova 1");
     const Case cases[] = {
-        { "on", "1", {}, true, { written }, {} },
-        { "off", "0", {}, true, { removed }, {} },
-        { "any other number counts as on", "2", {}, true, { written }, {} },
-        { "unreadable: the entry stays as it is", "x", {}, true, {}, {} },
-        { "failing, reported", "1", QStringLiteral("no room"), true, { written },
+        { "on", true, {}, written, {} },
+        { "off", false, {}, removed, {} },
+        { "failing", true, QStringLiteral("no room"), written,
             QStringLiteral("The autostart entry could not be written: no room") },
-        { "failing removal, reported", "0", QStringLiteral("busy"), true, { removed },
+        { "failing removal", false, QStringLiteral("busy"), removed,
             QStringLiteral("The autostart entry could not be removed: busy") },
-        { "failing at start: only logged", "1", QStringLiteral("no room"), false, { written }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        QFile file(dir.path() + QStringLiteral("/Config.xml"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray document
-            = "<Config><Configuration><AutoStart>" + c.setting + "</AutoStart></Configuration></Config>";
-        ASSERT_EQ(file.write(document), document.size());
-        file.close();
-        TConfigStore store(dir.path() + QLatin1Char('/'));
-        store.Load();
         FakeAutoStarter starter;
+        starter.on = !c.on;
         starter.failure = c.failure;
         FakePromptService prompts;
-        TAutostart(starter, store, prompts).Apply(c.report);
-        EXPECT_EQ(starter.calls, c.calls);
+        TAutostart autostart(starter, prompts);
+        autostart.Set(c.on);
+        EXPECT_EQ(starter.calls, QStringList { c.call });
+        EXPECT_EQ(autostart.IsOn(), c.failure.isEmpty() ? c.on : !c.on);
         if (c.shown.isEmpty()) {
             EXPECT_TRUE(prompts.shown.empty());
         } else {
@@ -60,17 +52,46 @@ TEST(Autostart, WritesOrRemovesTheEntryAndReportsAFailureOnlyWhenAsked)
     }
 }
 
-TEST_F(AutostartInTheFrame, AutostartFollowsTheSettingAndIsSilentAtStart)
+TEST_F(AutostartInTheFrame, AStartNeverTouchesTheEntryWhateverTheDocumentSays)
 {
-    autoStarter.failure = QStringLiteral("no room");
-    Start(Base + "<AutoStart>0</AutoStart>");
-    EXPECT_EQ(autoStarter.calls, QStringList { QStringLiteral("unregister Zentrova 1") });
-    EXPECT_TRUE(prompts.shown.empty());
-    Settings().SetAutoStart(1);
-    form->ApplySettings(true);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The autostart entry could not be written: no room"));
-    Settings().SetAutoStart(0);
-    form->ApplySettings(true);
-    EXPECT_EQ(prompts.shown.back().text, QStringLiteral("The autostart entry could not be removed: no room"));
+    for (const QByteArray setting : { "0", "1", "x" }) {
+        SCOPED_TRACE(setting.toStdString());
+        autoStarter.calls.clear();
+        Start(Base + "<AutoStart>" + setting + "</AutoStart>", true);
+        form->ShowAtStart();
+        form->ApplySettings();
+        EXPECT_TRUE(autoStarter.calls.isEmpty()) << autoStarter.calls.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+// The real entry, as the desktop's startup tools left it, stays byte for byte through a start and an Exit.
+TEST_F(AutostartInTheFrame, AnEntryTheDesktopWroteIsByteIdenticalAfterAStartAndExit)
+{
+    const QByteArray entries[] = {
+        "[Desktop Entry]\nType=Application\nName=Zentrova\nExec=/usr/bin/zentrova\n",
+        "[Desktop Entry]\nType=Application\nName=Zentrova\nExec=/usr/bin/zentrova minimize\nHidden=true\n",
+    };
+    for (const QByteArray& entry : entries) {
+        SCOPED_TRACE(entry.toStdString());
+        QTemporaryDir configHome;
+        const QString folder = configHome.path() + QStringLiteral("/autostart");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/zentrova.desktop");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(entry), entry.size());
+        file.close();
+        XdgAutoStarter starter(folder, configHome.path() + QStringLiteral("/system"), QStringLiteral("/opt/zentrova"));
+        autoStarterInUse = &starter;
+        for (const QByteArray setting : { "0", "1" }) {
+            Start(Base + "<AutoStart>" + setting + "</AutoStart>", true);
+            form->ShowAtStart();
+            form->ExitProgram();
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), entry);
+            file.close();
+        }
+        form.reset();
+        autoStarterInUse = &autoStarter;
+    }
 }

@@ -181,7 +181,7 @@ TEST_F(FrameSettings, TheGuardRunsTheFeatureStepFirstAndStopsAtTheFirstFailure)
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Error"));
     EXPECT_TRUE(prompts.shown[0].text.startsWith(
         QStringLiteral("The configuration file 'config.xml' contains invalid data!\r\n")));
-    EXPECT_EQ(autoStarter.calls, QStringList { QStringLiteral("register Zentrova 1 minimize") }); // outside the guard
+    EXPECT_TRUE(autoStarter.calls.isEmpty()); // a start leaves the autostart entry to the desktop
 
     // The feature's step comes first: when it fails, nothing of the frame's is applied.
     applyFeatureSettings = [] { throw std::runtime_error("sounds"); };

@@ -145,7 +145,44 @@ TEST_F(OptionsTest, DefaultsThenOkWritesAndAppliesThem)
     EXPECT_EQ(Values(), QStringLiteral("1 1 1 1 1 1 1 1 1 1"));
     EXPECT_EQ(ThemeOfBars(), QStringLiteral("OfficeXP"));
     EXPECT_FALSE(NavigationBar()->isHidden());
-    EXPECT_EQ(autoStarter.calls.last(), QStringLiteral("register Zentrova 1 minimize"));
+    EXPECT_EQ(autoStarter.calls, QStringList { QStringLiteral("register Zentrova 1 --minimized") });
+}
+
+// The box shows the entry, whatever the document says; only an OK with a changed box writes or removes it, and the
+// document keeps what the user chose.
+TEST_F(OptionsTest, TheAutostartBoxShowsTheEntryAndOnlyAChangeAtOkTouchesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool entryOn;
+        bool ticked;
+        const char* button;
+        QStringList calls;
+        int stored;
+    };
+    const Case cases[] = {
+        { "on, kept", true, true, "OKButton", {}, 1 },
+        { "off, kept", false, false, "OKButton", {}, 0 },
+        { "turned off", true, false, "OKButton", { QStringLiteral("unregister Zentrova 1") }, 0 },
+        { "turned on", false, true, "OKButton", { QStringLiteral("register Zentrova 1 --minimized") }, 1 },
+        { "turned off, cancelled", true, false, "CancelButton", {}, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(); // the document says off
+        autoStarter.on = c.entryOn;
+        autoStarter.calls.clear();
+        WhileOpen([&c](TOptionsForm& dialog) {
+            QCheckBox* box = dialog.CheckBox(QStringLiteral("AutostartCB"));
+            EXPECT_EQ(box->isChecked(), c.entryOn);
+            box->setChecked(c.ticked);
+            Click(dialog, c.button);
+        });
+        EXPECT_EQ(autoStarter.calls, c.calls);
+        EXPECT_EQ(Settings().AutoStart(), c.stored);
+        EXPECT_TRUE(prompts.shown.empty());
+    }
 }
 
 TEST_F(OptionsTest, AnAutostartEntryThatCannotBeWrittenIsReportedAfterOk)

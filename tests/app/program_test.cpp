@@ -214,7 +214,10 @@ TEST_F(ProgramFixture, SecondStartShowsTheHiddenFirstAndEnds)
     WriteFile(QStringLiteral("Config.xml"), Indented);
     QProcess& first = Start({ QStringLiteral("minimize") });
     EXPECT_TRUE(WaitForWindow(QStringLiteral("Zentrova"), 1500).isEmpty());
+    // Started from a launcher, the second start passes its startup id on with the wake-up.
+    qputenv("DESKTOP_STARTUP_ID", "launcher-42-host-zentrova-0_TIME1000");
     QProcess& second = Start();
+    qunsetenv("DESKTOP_STARTUP_ID");
     EXPECT_EQ(WaitForExit(second), 0);
     EXPECT_FALSE(WaitForWindow(QStringLiteral("Zentrova")).isEmpty());
     EXPECT_EQ(first.state(), QProcess::Running);

@@ -75,3 +75,48 @@ TEST_F(TrayInTheFrame, WithoutATrayTheWindowMinimizesInsteadOfHiding)
     form->ShowAtStart();
     EXPECT_FALSE(form->isVisible()); // hidden in the tray
 }
+
+// Started minimized for want of a tray, the window goes into a tray that appears within two minutes, unless the user
+// has restored it; after two minutes nobody asks any more.
+TEST_F(TrayInTheFrame, ATrayThatAppearsLateTakesTheMinimizedWindow)
+{
+    struct Case
+    {
+        const char* name;
+        int traySecond; // when the tray appears
+        int restoreSecond; // when the user restores the window; -1: never
+        bool hidden;
+    };
+    const Case cases[] = {
+        { "at once", 1, -1, true },
+        { "just before the end", 119, -1, true },
+        { "too late", 125, -1, false },
+        { "restored first", 60, 30, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool tray = false;
+        int asked = 0;
+        trayAvailable = [&tray, &asked] {
+            ++asked;
+            return tray;
+        };
+        Start(Base, true);
+        form->ShowAtStart();
+        ASSERT_TRUE(form->isMinimized());
+        for (int second = 1; second <= 180; ++second) {
+            clock.Advance(1000);
+            tray = second >= c.traySecond;
+            if (second == c.restoreSecond) {
+                form->showNormal();
+            }
+            const int before = asked;
+            scheduler->Pass();
+            if (second > 121) {
+                EXPECT_EQ(asked, before) << second; // no longer watching
+            }
+        }
+        EXPECT_EQ(form->isVisible(), !c.hidden);
+        EXPECT_EQ(form->isMinimized(), c.restoreSecond < 0);
+    }
+}

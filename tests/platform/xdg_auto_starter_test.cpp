@@ -71,9 +71,9 @@ struct AutoStarterTest : ::testing::Test
 TEST_F(AutoStarterTest, WritesAValidEntryCreatingTheFolder)
 {
     XdgAutoStarter starter = Starter();
-    ASSERT_EQ(starter.RegisterAutoStart(QStringLiteral("Zentrova"), true, QStringLiteral("minimize")), QString());
+    ASSERT_EQ(starter.RegisterAutoStart(QStringLiteral("Zentrova"), true, QStringLiteral("--minimized")), QString());
     EXPECT_EQ(Read(entry),
-        QStringLiteral("[Desktop Entry]\nType=Application\nName=Zentrova\nExec=/opt/zentrova/bin/zentrova minimize\n"
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Zentrova\nExec=/opt/zentrova/bin/zentrova --minimized\n"
                        "TryExec=/opt/zentrova/bin/zentrova\nIcon=example.mirabeck.Zentrova\nTerminal=false\n"
                        "X-GNOME-Autostart-Delay=5\nX-KDE-autostart-after=panel\n"));
     EXPECT_EQ(Validate(entry), QString());
@@ -127,6 +127,45 @@ TEST_F(AutoStarterTest, WhatIsInTheWayIsReported)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_NE(starter.RegisterAutoStart(QStringLiteral("Zentrova"), true, QStringLiteral("minimize")), QString());
+}
+
+TEST(DesktopEntryTurnedOff, Table)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "[Desktop Entry]\nExec=zentrova\n", false },
+        { "[Desktop Entry]\nExec=zentrova\nHidden=true\n", true },
+        { "[Desktop Entry]\nHidden = true\n", true },
+        { "[Desktop Entry]\r\nHidden=true\r\n", true },
+        { "[Desktop Entry]\nHidden=false\n", false },
+        { "[Desktop Entry]\nX-GNOME-Autostart-enabled=false\n", true },
+        { "[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n", false },
+        { "[Desktop Entry]\n#Hidden=true\n", false },
+        { "[Desktop Entry]\nExec=zentrova\n[Desktop Action New]\nHidden=true\n", false },
+        { "[Desktop Entry]\nX-Hidden=true\nName=Hidden=true\n", false },
+        { "", false },
+    };
+    for (const auto& [text, off] : cases) {
+        EXPECT_EQ(DesktopEntryTurnedOff(QByteArray(text)), off) << text;
+    }
+}
+
+TEST_F(AutoStarterTest, OnWhileAReadableEntryIsNotTurnedOff)
+{
+    XdgAutoStarter starter = Starter();
+    const QString name = QStringLiteral("Zentrova");
+    EXPECT_FALSE(starter.IsAutoStartOn(name, true));
+    ASSERT_EQ(starter.RegisterAutoStart(name, true, QStringLiteral("--minimized")), QString());
+    EXPECT_TRUE(starter.IsAutoStartOn(name, true));
+    EXPECT_FALSE(starter.IsAutoStartOn(name, false)); // the system folder holds none
+    {
+        QFile file(entry);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write("Hidden=true\n"), 12);
+    }
+    EXPECT_FALSE(starter.IsAutoStartOn(name, true));
+    ASSERT_EQ(starter.UnregisterAutoStart(name, true), QString());
+    ASSERT_TRUE(QDir().mkpath(entry)); // a folder in its place
+    EXPECT_FALSE(starter.IsAutoStartOn(name, true));
 }
 
 TEST_F(AutoStarterTest, EveryUserMeansTheSystemFolder)

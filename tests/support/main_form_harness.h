@@ -68,6 +68,7 @@ struct MainFormHarness
     FakePromptService prompts;
     FakeActivityMonitor activity;
     FakeAutoStarter autoStarter;
+    AutoStarter* autoStarterInUse = &autoStarter;
     FakeDesktopLauncher launcher;
     FakePointerButtons pointer;
     PointerButtons* pointerInUse = &pointer;
@@ -130,7 +131,7 @@ struct MainFormHarness
     TMainFormServices Services()
     {
         TMainFormServices services = shell->Services(store, prompts, *activityInUse);
-        services.autoStarter = &autoStarter;
+        services.autoStarter = autoStarterInUse;
         services.launcher = &launcher;
         services.pointer = pointerInUse;
         services.formPos = formPos.get();

@@ -5,6 +5,7 @@
 #include "widgets/center_on_main_form.h"
 #include "widgets/da_panel.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,6 +97,8 @@ void TAlarmShownForm::ShowRinging(const QString& title, const QString& timeText)
     // Once the user clicks into the window, Enter is Stop: the focus waits on it, not on Snooze.
     m_stopButton->setFocus();
     show();
+    // It appears without the focus; the urgency hint makes the taskbar and the window manager point at it.
+    QApplication::alert(this);
 }
 
 void TAlarmShownForm::SetTimeText(const QString& timeText)

@@ -2,21 +2,21 @@
 
 class AutoStarter;
 class PromptService;
-class TConfigStore;
 
-// The desktop's autostart entry, which starts the program with "minimize" at login: written or removed to follow
-// the AutoStart setting, and written again at every start from the program's current place.
+// The desktop's autostart entry, which starts the program with "--minimized" at login. The entry itself holds the
+// choice, since the desktop's own startup tools change it too: it is read when the options dialog opens and written
+// or removed only when the user changes the choice there, never at a start.
 class TAutostart
 {
 public:
-    TAutostart(AutoStarter& starter, const TConfigStore& store, PromptService& prompts);
+    TAutostart(AutoStarter& starter, PromptService& prompts);
 
-    // Writes or removes the entry. A failure is logged (zentrova.save), and with report also shown in the "Error"
-    // box (after the options dialog's OK; at start nobody asked). An unreadable setting leaves the entry as it is.
-    void Apply(bool report);
+    // Whether the desktop starts the program at login.
+    bool IsOn() const;
+    // Writes or removes the entry. A failure is logged (zentrova.save) and shown in the "Error" box.
+    void Set(bool on);
 
 private:
     AutoStarter& m_starter;
-    const TConfigStore& m_store;
     PromptService& m_prompts;
 };

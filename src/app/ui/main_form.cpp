@@ -72,17 +72,17 @@ void TMainForm::CreateParts()
         = new TLifeCycle(m_services.store, m_services.prompts, m_services.activity, *m_statusLine, m_startOnce, *this);
     m_tray = new TTrayIcon(*this, m_menus->TrayMenu(), *m_life, m_services.trayAvailable, [this] { ShowMainWindow(); });
     m_help = new THelpAndAbout(*this, Version(), m_services.launcher);
+    if (m_services.autoStarter) {
+        m_autostart = std::make_unique<TAutostart>(*m_services.autoStarter, m_services.prompts);
+    }
     m_options = new TOptionsAndThemes(
         *this, { menuBar(), m_menus->TrayMenu(), m_menus->NavigationBar() }, m_services.store, m_services.prompts,
-        [this] { ApplySettings(true); }, [this](const QString& topic) { m_help->ShowTopic(topic); });
+        [this] { ApplySettings(); }, [this](const QString& topic) { m_help->ShowTopic(topic); }, m_autostart.get());
     connect(m_life, &TLifeCycle::Ending, m_options, &TOptionsAndThemes::Close);
     connect(m_life, &TLifeCycle::Ending, m_help, &THelpAndAbout::Close);
     connect(m_life, &TLifeCycle::Ended, this, &TMainForm::ProgramEnded);
     m_placement
         = std::make_unique<TWindowPlacement>(*this, m_services.formPos, m_services.pointer, m_services.globalPositions);
-    if (m_services.autoStarter) {
-        m_autostart = std::make_unique<TAutostart>(*m_services.autoStarter, m_services.store, m_services.prompts);
-    }
 }
 
 void TMainForm::PlugOwnCommands()
@@ -118,7 +118,7 @@ void TMainForm::PlugCommand(TCommand command, std::function<void()> handler)
     m_menus->PlugCommand(command, std::move(handler));
 }
 
-void TMainForm::ApplySettings(bool reportAutostart)
+void TMainForm::ApplySettings()
 {
     try {
         if (m_services.featureSettings) {
@@ -136,9 +136,6 @@ void TMainForm::ApplySettings(bool reportAutostart)
                 + QString::fromUtf8(error.what()),
             PromptService::Icon::Error, PromptService::Buttons::Ok);
     }
-    if (m_autostart) {
-        m_autostart->Apply(reportAutostart);
-    }
 }
 
 void TMainForm::ShowAtStart()
@@ -149,6 +146,7 @@ void TMainForm::ShowAtStart()
         m_startOnce.Run([this] { m_services.firstShow.Run(); });
     } else if (m_startShow == TTrayIcon::TStartShow::Minimized) {
         showMinimized();
+        m_tray->WatchForTray(m_services.scheduler, m_services.clock);
     } else {
         show();
     }
@@ -169,7 +167,8 @@ void TMainForm::SelectInitialPage()
 void TMainForm::RegisterTasks()
 {
     m_pages->RegisterTasks(m_services.scheduler);
-    m_services.scheduler.AddTask(QStringLiteral("MainTick"), 1000, true, [this] { m_services.mainTick.Tick(); }); // every second
+    m_services.scheduler.AddTask(
+        QStringLiteral("MainTick"), 1000, true, [this] { m_services.mainTick.Tick(); }); // every second
     UpdatePageTasks();
 }
 

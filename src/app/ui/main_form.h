@@ -53,10 +53,10 @@ public:
     void ExitProgram() { m_life->Exit(); }
     void TerminateProgram() { m_life->Terminate(); }
     void SessionEnding() { m_life->SessionEnding(); }
-    // Puts the stored settings into effect; reportAutostart: a failing autostart entry is shown (after the options
-    // dialog's OK), not only logged (at start).
-    void ApplySettings(bool reportAutostart = false);
-    // Shows the window at start: hidden with "minimize" and MinimizeOnStartup, minimized instead without a tray.
+    // Puts the stored settings into effect. The autostart entry is not among them: only the options dialog changes it.
+    void ApplySettings();
+    // Shows the window at start: hidden with "--minimized" and MinimizeOnStartup, minimized instead without a tray
+    // until one appears.
     void ShowAtStart();
     // No context menu that could hide the bars behind the settings' back.
     QMenu* createPopupMenu() override { return nullptr; }

@@ -10,7 +10,8 @@ constexpr int InitialTheme = 1;
 } // namespace
 
 TOptionsAndThemes::TOptionsAndThemes(QMainWindow& window, std::vector<QWidget*> themed, TConfigStore& store,
-    PromptService& prompts, std::function<void()> apply, std::function<void(const QString& topic)> showHelp)
+    PromptService& prompts, std::function<void()> apply, std::function<void(const QString& topic)> showHelp,
+    TAutostart* autostart)
     : QObject(&window)
     , m_window(window)
     , m_themed(std::move(themed))
@@ -18,6 +19,7 @@ TOptionsAndThemes::TOptionsAndThemes(QMainWindow& window, std::vector<QWidget*> 
     , m_prompts(prompts)
     , m_apply(std::move(apply))
     , m_showHelp(std::move(showHelp))
+    , m_autostart(autostart)
 {
     setObjectName(QStringLiteral("OptionsAndThemes"));
 }
@@ -25,7 +27,7 @@ TOptionsAndThemes::TOptionsAndThemes(QMainWindow& window, std::vector<QWidget*> 
 void TOptionsAndThemes::ShowOptions()
 {
     if (!m_options) {
-        m_options = new TOptionsForm(m_store, m_prompts, m_apply, m_showHelp, &m_window);
+        m_options = new TOptionsForm(m_store, m_prompts, m_apply, m_showHelp, &m_window, m_autostart);
     }
     m_options->ShowOptions(m_window);
 }

@@ -9,6 +9,7 @@
 class PromptService;
 class QMainWindow;
 class QWidget;
+class TAutostart;
 class TConfigStore;
 class TOptionsForm;
 
@@ -21,9 +22,10 @@ class TOptionsAndThemes : public QObject
 
 public:
     // themed: what takes the theme's sheet. apply: puts the settings into effect after the dialog's OK. showHelp:
-    // opens a help topic.
+    // opens a help topic. autostart: the desktop's autostart entry the dialog shows and changes; may be null.
     TOptionsAndThemes(QMainWindow& window, std::vector<QWidget*> themed, TConfigStore& store, PromptService& prompts,
-        std::function<void()> apply, std::function<void(const QString& topic)> showHelp);
+        std::function<void()> apply, std::function<void(const QString& topic)> showHelp,
+        TAutostart* autostart = nullptr);
 
     // Shows the dialog modally over the main window; does nothing while it is showing.
     void ShowOptions();
@@ -41,6 +43,7 @@ private:
     PromptService& m_prompts;
     std::function<void()> m_apply;
     std::function<void(const QString& topic)> m_showHelp;
+    TAutostart* m_autostart;
     TOptionsForm* m_options = nullptr; // the window's child
     QString m_theme;
 };

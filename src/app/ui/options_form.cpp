@@ -2,6 +2,7 @@
 
 #include "app/app_log.h"
 #include "app/config_store.h"
+#include "app/ui/autostart.h"
 #include "platform/prompt.h"
 #include "widgets/artwork.h"
 #include "widgets/center_on_main_form.h"
@@ -59,12 +60,13 @@ const Setting Settings[] = {
 } // namespace
 
 TOptionsForm::TOptionsForm(TConfigStore& store, PromptService& prompts, std::function<void()> apply,
-    std::function<void(const QString&)> showHelp, QWidget* parent)
+    std::function<void(const QString&)> showHelp, QWidget* parent, TAutostart* autostart)
     : QDialog(parent)
     , m_store(store)
     , m_prompts(prompts)
     , m_apply(std::move(apply))
     , m_showHelp(std::move(showHelp))
+    , m_autostart(autostart)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Configuration"));
@@ -267,6 +269,10 @@ void TOptionsForm::LoadControls()
             SetRadioIndex(name, value);
         }
     }
+    if (m_autostart) {
+        m_autostartShown = m_autostart->IsOn();
+        CheckBox(QStringLiteral("AutostartCB"))->setChecked(m_autostartShown);
+    }
 }
 
 void TOptionsForm::DefaultsButtonClick()
@@ -310,6 +316,10 @@ void TOptionsForm::OkButtonClick()
     WriteControls();
     if (m_apply) {
         m_apply();
+    }
+    const bool autostartOn = CheckBox(QStringLiteral("AutostartCB"))->isChecked();
+    if (m_autostart && autostartOn != m_autostartShown) {
+        m_autostart->Set(autostartOn);
     }
     accept();
 }

@@ -11,21 +11,24 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QTabWidget;
+class TAutostart;
 class TConfigStore;
 class TXMLConfigType;
 
 // "Configuration": the general settings of the document's Configuration element and the synchronization frequency.
 // The controls are loaded when it is shown; OK writes every control back and applies the settings, Cancel writes
 // nothing. A value that cannot be read shows its default; a choice stored outside its range checks no button and
-// is written back unchanged unless the user picks one.
+// is written back unchanged unless the user picks one. The autostart box shows the desktop's autostart entry, and
+// only an OK that changed it writes or removes the entry (the document keeps a copy of the choice).
 class TOptionsForm : public QDialog
 {
     Q_OBJECT
 
 public:
-    // apply: ApplySettings after OK. showHelp: opens a help topic.
+    // apply: ApplySettings after OK. showHelp: opens a help topic. autostart: the entry; null: the box shows and
+    // writes the document's value only.
     TOptionsForm(TConfigStore& store, PromptService& prompts, std::function<void()> apply,
-        std::function<void(const QString&)> showHelp, QWidget* parent = nullptr);
+        std::function<void(const QString&)> showHelp, QWidget* parent = nullptr, TAutostart* autostart = nullptr);
     ~TOptionsForm() override;
 
     // Loads the controls, places the dialog over mainForm on the first page and shows it modally; does nothing
@@ -63,4 +66,6 @@ private:
     std::vector<QCheckBox*> m_checks;
     std::vector<QButtonGroup*> m_radios;
     std::vector<int> m_storedRadio; // per radio group: the value read, written back when no button is checked
+    TAutostart* m_autostart = nullptr;
+    bool m_autostartShown = false; // the entry's state when the dialog opened
 };

@@ -2,10 +2,13 @@
 
 #include "app/app_log.h"
 #include "app/config_store.h"
+#include "app/scheduler.h"
 #include "app/ui/life_cycle.h"
+#include "platform/clock.h"
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -48,6 +51,36 @@ TTrayIcon::TStartShow TTrayIcon::StartShow(const TConfigStore& store) const
         return TStartShow::Normal;
     }
     return Available() ? TStartShow::Hidden : TStartShow::Minimized;
+}
+
+void TTrayIcon::WatchForTray(TScheduler& scheduler, const Clock& clock)
+{
+    const std::uint32_t started = clock.TickCount();
+    const int index = scheduler.Count(); // the task about to be added
+    scheduler.AddTask(QStringLiteral("WatchForTray"), 1000, true,
+        [self = QPointer<TTrayIcon>(this), &scheduler, &clock, started, index] {
+            // The difference of two tick counts is exact across the wrap.
+            const std::int64_t waited = static_cast<std::uint32_t>(clock.TickCount() - started);
+            if (!self || self->m_life.Closing()) {
+                scheduler.SetTaskActive(index, false);
+            } else if (self->Available()) {
+                scheduler.SetTaskActive(index, false);
+                self->TrayAppeared();
+            } else if (waited >= WatchForTrayMs) {
+                qCInfo(lcTick) << "no tray appeared; the window stays minimized";
+                scheduler.SetTaskActive(index, false);
+            }
+        });
+}
+
+void TTrayIcon::TrayAppeared()
+{
+    // Shown again, the icon is placed in the tray that is there now.
+    m_icon->hide();
+    m_icon->show();
+    if (m_window.isVisible() && m_window.isMinimized()) {
+        m_window.hide();
+    }
 }
 
 bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)

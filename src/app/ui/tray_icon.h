@@ -2,13 +2,16 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 
+class Clock;
 class QMainWindow;
 class QMenu;
 class QSystemTrayIcon;
 class TConfigStore;
 class TLifeCycle;
+class TScheduler;
 
 // The program's icon in the desktop's notification area, with the tray menu; a click or a double click on it shows
 // the main window. It also decides where the window goes when minimized or closed: with MinimizeToTray it hides in
@@ -35,6 +38,11 @@ public:
     // How a start with "minimize" shows the window: hidden in the tray with MinimizeOnStartup, minimized instead
     // without a tray; normally when the setting cannot be read.
     TStartShow StartShow(const TConfigStore& store) const;
+    // After a start minimized for want of a tray: a tray that appears within WatchForTrayMs (the panel may start
+    // after the program at login) gets the icon, and the window hides in it while it is still minimized. Asks once a
+    // second through scheduler, timed by clock; both outlive the window.
+    void WatchForTray(TScheduler& scheduler, const Clock& clock);
+    static constexpr std::int64_t WatchForTrayMs = 2 * 60 * 1000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +50,7 @@ protected:
 private:
     bool Available() const;
     bool HidesWindow() const { return m_minimizeToTray && Available(); }
+    void TrayAppeared();
 
     QMainWindow& m_window;
     TLifeCycle& m_life;

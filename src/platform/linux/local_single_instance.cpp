@@ -11,7 +11,6 @@
 
 namespace {
 
-const QByteArray WakeMessage = QByteArrayLiteral("show\n");
 constexpr int ConnectAttempts = 20;
 constexpr int ConnectTimeoutMs = 250;
 
@@ -51,15 +50,16 @@ bool LocalSingleInstance::TryBecomePrimary()
     return true;
 }
 
-bool LocalSingleInstance::WakePrimary()
+bool LocalSingleInstance::WakePrimary(const ActivationToken& token)
 {
+    const QByteArray message = EncodeWakeMessage(token);
     // The primary may hold the lock a moment before it listens.
     for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
         QLocalSocket socket;
         socket.connectToServer(SocketPath());
         if (socket.waitForConnected(ConnectTimeoutMs)) {
-            socket.write(WakeMessage);
-            const bool sent = socket.waitForBytesWritten(ConnectTimeoutMs * 4);
+            const bool sent
+                = socket.write(message) == message.size() && socket.waitForBytesWritten(ConnectTimeoutMs * 4);
             socket.disconnectFromServer();
             return sent;
         }
@@ -84,9 +84,26 @@ void LocalSingleInstance::OnConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().contains('\n')) {
-                Q_EMIT ActivationRequested();
+        // A line may come in pieces; what another process sends is read only up to a bounded length.
+        // The line may come in pieces; what another process sends is read only up to a bounded length.
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, pending = QByteArray()]() mutable {
+            for (;;) {
+                const QByteArray piece = socket->read(MaxLineLength + 1 - pending.size());
+                if (piece.isEmpty()) {
+                    return;
+                }
+                pending += piece;
+                for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                    const QByteArray line = pending.left(end);
+                    pending.remove(0, end + 1);
+                    if (const std::optional<ActivationToken> token = DecodeWakeMessage(line)) {
+                        Q_EMIT ActivationRequested(*token);
+                    }
+                }
+                if (pending.size() > MaxLineLength) {
+                    socket->abort();
+                    return;
+                }
             }
         });
     }

@@ -8,7 +8,8 @@ class QLocalServer;
 class QLockFile;
 
 // A lock file "zentrova-<display>.lock" in the runtime folder guards the instance; a local socket beside it,
-// open to this user only, carries the wake-up from later starts.
+// open to this user only, carries the wake-up from later starts: one line each (see EncodeWakeMessage). A line
+// that is not understood, or longer than MaxLineLength, is ignored.
 class LocalSingleInstance final : public SingleInstance
 {
     Q_OBJECT
@@ -19,8 +20,10 @@ public:
     ~LocalSingleInstance() override;
 
     bool TryBecomePrimary() override;
-    bool WakePrimary() override;
+    bool WakePrimary(const ActivationToken& token) override;
     void Release() override;
+
+    static constexpr qsizetype MaxLineLength = 512;
 
     QString LockPath() const { return m_base + QStringLiteral(".lock"); }
     QString SocketPath() const { return m_base + QStringLiteral(".socket"); }

@@ -3,6 +3,7 @@
 #include "platform/app_folders.h"
 #include "platform/atomic_file.h"
 #include "platform/desktop_identity.h"
+#include "platform/regular_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +70,31 @@ QString EscapeDesktopString(const QString& value)
     return escaped;
 }
 
+bool DesktopEntryTurnedOff(const QByteArray& text)
+{
+    bool inMainGroup = false;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith('#')) {
+            continue;
+        }
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inMainGroup || equals < 0) {
+            continue;
+        }
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 XdgAutoStarter::XdgAutoStarter(QString userFolder, QString systemFolder, QString executable)
     : m_userFolder(std::move(userFolder))
     , m_systemFolder(std::move(systemFolder))
@@ -126,6 +152,14 @@ QString XdgAutoStarter::UnregisterAutoStart(const QString& valueName, bool curre
         return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     }
     return {};
+}
+
+bool XdgAutoStarter::IsAutoStartOn(const QString& valueName, bool currentUser) const
+{
+    // An entry is a few hundred bytes; one that cannot be read whole would not start the program either.
+    constexpr qint64 Largest = 64 * 1024;
+    const std::optional<QByteArray> text = ReadRegularFile(EntryPath(valueName, currentUser), Largest);
+    return text && !DesktopEntryTurnedOff(*text);
 }
 
 std::unique_ptr<AutoStarter> CreateAutoStarter()

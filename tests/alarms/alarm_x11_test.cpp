@@ -66,11 +66,13 @@ struct RingingOnX : ::testing::Test
 TEST_F(RingingOnX, AboveTheMainWindowWithoutTakingTheFocus)
 {
     const QString main = QString::number(mainForm.winId());
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), main, 10000);
+    static_cast<void>(
+        QTest::qWaitFor([&] { return ActiveWindow() == main; }, 10000)); // compared below, with both values shown
+    ASSERT_EQ(ActiveWindow(), main);
     TAlarmShownForm& form = Ring();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
     const QString ringing = QString::number(form.winId());
-    QTRY_VERIFY_WITH_TIMEOUT(StackingOrder().contains(ringing), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StackingOrder().contains(ringing); }, 10000));
     QTest::qWait(300);
     const QStringList order = StackingOrder();
     EXPECT_GT(order.indexOf(ringing), order.indexOf(main)) << order.join(QLatin1Char(' ')).toStdString();
@@ -80,7 +82,8 @@ TEST_F(RingingOnX, AboveTheMainWindowWithoutTakingTheFocus)
     QTest::qWait(300);
     EXPECT_TRUE(answers.empty());
     Click(*form.StopButton());
-    QTRY_COMPARE_WITH_TIMEOUT(answers, std::vector<bool> { false }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.empty(); }, 10000));
+    EXPECT_EQ(answers, std::vector<bool> { false });
 }
 
 // The urgency hint, which the window manager keeps in the window's _NET_WM_STATE.

@@ -51,10 +51,12 @@ TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 30000));
         const WId window = form.winId();
-        QTRY_COMPARE_WITH_TIMEOUT(MapState(window), QStringLiteral("IsViewable"), 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return MapState(window) == QStringLiteral("IsViewable"); },
+            10000)); // compared below, with both values shown
+        ASSERT_EQ(MapState(window), QStringLiteral("IsViewable"));
 
         XdoTool({ QStringLiteral("windowminimize"), QString::number(window) });
-        QTRY_VERIFY_WITH_TIMEOUT(MapState(window) != QStringLiteral("IsViewable"), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return MapState(window) != QStringLiteral("IsViewable"); }, 10000));
         // It must stay off the screen, not come back as an empty frame.
         for (int sample = 0; sample < 20; ++sample) {
             QTest::qWait(50);
@@ -67,7 +69,9 @@ TEST_F(MinimizeOnX11, MinimizeHidesToTheTrayOrIconifies)
         }
 
         form.ShowMainWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(MapState(window), QStringLiteral("IsViewable"), 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return MapState(window) == QStringLiteral("IsViewable"); },
+            10000)); // compared below, with both values shown
+        ASSERT_EQ(MapState(window), QStringLiteral("IsViewable"));
         EXPECT_FALSE(form.isMinimized());
         EXPECT_TRUE(form.isVisible());
     }
@@ -87,12 +91,12 @@ TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
         { h.clock, *h.scheduler, h.store, h.prompts, activity, *h.mainTick, *h.firstShow }, PlaceholderPages(), false);
 
     XdoTool({ QStringLiteral("key"), QStringLiteral("a") });
-    QTRY_VERIFY_WITH_TIMEOUT(activity.lastKeybTick == 4242u, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activity.lastKeybTick == 4242u; }, 10000));
     EXPECT_EQ(activity.lastMouseTick, 0u);
 
     h.clock.tick = 5000;
     XdoTool({ QStringLiteral("mousemove_relative"), QStringLiteral("5"), QStringLiteral("5") });
-    QTRY_VERIFY_WITH_TIMEOUT(activity.lastMouseTick == 5000u, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activity.lastMouseTick == 5000u; }, 10000));
     EXPECT_EQ(activity.lastKeybTick, 4242u);
 }
 

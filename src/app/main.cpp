@@ -15,6 +15,7 @@
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
 #include "platform/pointer_buttons.h"
+#include "platform/startup_notification.h"
 #include "platform/termination_watcher.h"
 #include "sounds/ui/sounds_plug.h"
 #include "stopwatch/ui/stopwatch_plug.h"
@@ -71,6 +72,21 @@ bool LoadDocument(const AppFolders& folders, TConfigStore& store, PromptService&
     return true;
 }
 
+// Shows the window for a later start, with the startup id or activation token that start was given.
+void ShowForLaterStart(TMainForm& mainForm, const ActivationToken& token)
+{
+    const QString platform = QGuiApplication::platformName();
+    const bool x11 = token.kind == ActivationToken::Kind::X11StartupId && platform == QLatin1String("xcb")
+        && IsValidActivationToken(token.value);
+    if (x11) {
+        SetStartupId(mainForm.winId(), token.value);
+    }
+    ShowWithActivationToken(token, platform, [&mainForm] { mainForm.ShowMainWindow(); });
+    if (x11) {
+        EndStartupNotification(token.value);
+    }
+}
+
 // Connects the window to the program's life: its end leaves every event loop (a box's too, so a termination
 // answered while a box is open ends the program), a second start shows it, termination signals and the end of
 // the desktop session reach it.
@@ -79,10 +95,8 @@ void ConnectLifeCycle(TApplication& app, TMainForm& mainForm, SingleInstance& in
     QObject::connect(
         &mainForm, &TMainForm::ProgramEnded, &app, [](int status) { QCoreApplication::exit(status); },
         Qt::QueuedConnection);
-    QObject::connect(
-        &instance, &SingleInstance::ActivationRequested, &mainForm, [&mainForm](const ActivationToken& token) {
-            ShowWithActivationToken(token, QGuiApplication::platformName(), [&mainForm] { mainForm.ShowMainWindow(); });
-        });
+    QObject::connect(&instance, &SingleInstance::ActivationRequested, &mainForm,
+        [&mainForm](const ActivationToken& token) { ShowForLaterStart(mainForm, token); });
     if (termination) {
         QObject::connect(
             termination, &TerminationWatcher::TerminationRequested, &mainForm, &TMainForm::TerminateProgram);

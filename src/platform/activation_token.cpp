@@ -82,8 +82,7 @@ void ShowWithActivationToken(
     const ActivationToken& token, const QString& platformName, const std::function<void()>& show)
 {
     const bool matches
-        = (token.kind == ActivationToken::Kind::WaylandActivation && platformName.startsWith(QLatin1String("wayland")))
-        || (token.kind == ActivationToken::Kind::X11StartupId && platformName == QLatin1String("xcb"));
+        = token.kind == ActivationToken::Kind::WaylandActivation && platformName.startsWith(QLatin1String("wayland"));
     const char* name = matches && IsValidActivationToken(token.value) ? EnvironmentName(token.kind) : nullptr;
     if (name) {
         qputenv(name, token.value);

@@ -41,8 +41,9 @@ QByteArray EncodeWakeMessage(const ActivationToken& token);
 std::optional<ActivationToken> DecodeWakeMessage(const QByteArray& line);
 
 // Runs show (which shows and activates the window) with the token where Qt's platform plugin platformName looks for
-// it: XDG_ACTIVATION_TOKEN for "wayland", read when the window asks to be activated; DESKTOP_STARTUP_ID for "xcb",
-// which Qt reads only when it connects to the display, so there it has no effect yet. The variable is removed again
-// afterwards so that programs started later do not inherit it. A token for another platform is not used.
+// it: XDG_ACTIVATION_TOKEN for "wayland", read when the window asks to be activated. The variable is removed again
+// afterwards so that programs started later do not inherit it. An X11 startup id is not used here: Qt reads
+// DESKTOP_STARTUP_ID only when it connects to the display, so the caller hands it to the window manager itself
+// (startup_notification.h). A token for another platform is not used.
 void ShowWithActivationToken(
     const ActivationToken& token, const QString& platformName, const std::function<void()>& show);

@@ -165,7 +165,8 @@ TEST(ActivationToken, SetForTheShowingOnItsOwnPlatformOnly)
     const Case cases[] = {
         { "wayland", { Kind::WaylandActivation, "w1" }, "wayland", {}, "w1" },
         { "wayland-egl", { Kind::WaylandActivation, "w1" }, "wayland-egl", {}, "w1" },
-        { "x11", { Kind::X11StartupId, "id_TIME1" }, "xcb", "id_TIME1", {} },
+        { "x11, handed to the window manager by the caller instead", { Kind::X11StartupId, "id_TIME1" }, "xcb", {},
+            {} },
         { "wayland token on x11", { Kind::WaylandActivation, "w1" }, "xcb", {}, {} },
         { "x11 token on wayland", { Kind::X11StartupId, "id_TIME1" }, "wayland", {}, {} },
         { "none", {}, "xcb", {}, {} },

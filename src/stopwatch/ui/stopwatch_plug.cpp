@@ -12,9 +12,9 @@ namespace {
 // The stop watch's window, made when first opened and kept; the count runs without it.
 struct TStopwatchWindowPart final : TWindowPart
 {
-    TStopwatchWindowPart(TStopwatchFeature& owner, TMainForm& window)
-        : owner(owner)
-        , window(window)
+    TStopwatchWindowPart(TStopwatchFeature& feature, TMainForm& mainWindow)
+        : owner(feature)
+        , window(mainWindow)
     { }
     ~TStopwatchWindowPart() override
     {

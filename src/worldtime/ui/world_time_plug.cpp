@@ -18,10 +18,10 @@ namespace {
 // its lists from the zone table, which a start that shows no world clock never reads.
 struct TWorldTimeWindowPart final : TWindowPart
 {
-    TWorldTimeWindowPart(TWorldTimeFeature& owner, TMainForm& window, PromptService& prompts)
-        : owner(owner)
-        , window(window)
-        , prompts(prompts)
+    TWorldTimeWindowPart(TWorldTimeFeature& feature, TMainForm& mainWindow, PromptService& promptService)
+        : owner(feature)
+        , window(mainWindow)
+        , prompts(promptService)
     { }
 
     TTimeZonesForm& ZoneMap()

@@ -1,12 +1,16 @@
 // UTCToZoneTime per call, side by side with localtime_r (one fixed TZ) and QTimeZone::offsetFromUtc for the same
-// zone and instants, and the time to build the whole zone table from the system's tz database.
+// zone and instants, and the time to build the whole zone table from the system's tz database, beside the same
+// table rebuilt from a file of its already computed subkeys (what a cache of the table could at best save).
 #include "moment/date_time.h"
 #include "platform/clock.h"
 #include "worldtime/registry_time_zones.h"
 #include "worldtime/tzdb_zone_source.h"
 #include "worldtime/zone_conversion.h"
 
+#include <QDataStream>
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -136,6 +140,127 @@ void BuildTable(benchmark::State& state)
     }
 }
 
+// The subkeys as a cache file could hold them: every value and rule as it is, no TZif file read and no rule fitted.
+void WriteValue(QDataStream& out, const TZoneValue& value)
+{
+    out << qint8(value.IsText() ? 1 : value.IsBytes() ? 2 : 0) << value.AsText() << value.AsBytes();
+}
+
+TZoneValue ReadValue(QDataStream& in)
+{
+    qint8 kind = 0;
+    QString text;
+    QByteArray bytes;
+    in >> kind >> text >> bytes;
+    return kind == 1 ? TZoneValue::Text(text) : kind == 2 ? TZoneValue::Bytes(bytes) : TZoneValue::Absent();
+}
+
+QByteArray CacheBytes(const std::vector<TZoneSubkey>& subkeys)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(subkeys.size());
+    for (const TZoneSubkey& subkey : subkeys) {
+        out << subkey.Name;
+        for (const TZoneValue* value : { &subkey.Display, &subkey.Std, &subkey.Dlt, &subkey.Tzi }) {
+            WriteValue(out, *value);
+        }
+        out << quint32(subkey.YearRules.size());
+        for (const TYearRule& rule : subkey.YearRules) {
+            out << qint32(rule.Year);
+            out.writeRawData(reinterpret_cast<const char*>(&rule.ZoneInfo), sizeof rule.ZoneInfo);
+        }
+        out << quint32(subkey.InexactYears.size());
+        for (const int year : subkey.InexactYears) {
+            out << qint32(year);
+        }
+        out << qint32(subkey.CheckedYears.First) << qint32(subkey.CheckedYears.Last);
+    }
+    return bytes;
+}
+
+class TCachedZoneSource final : public TZoneSource
+{
+public:
+    explicit TCachedZoneSource(QString path)
+        : m_path(std::move(path))
+    { }
+
+    std::vector<TZoneSubkey> Subkeys() const override
+    {
+        // The key a cache would be checked against: the tz database's version line.
+        QFile version(DefaultZoneinfoDir() + QStringLiteral("/tzdata.zi"));
+        if (!version.open(QIODevice::ReadOnly) || version.readLine(64).isEmpty()) {
+            return {};
+        }
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QByteArray bytes = file.readAll();
+        QDataStream in(bytes);
+        quint32 count = 0;
+        in >> count;
+        std::vector<TZoneSubkey> subkeys(count);
+        for (TZoneSubkey& subkey : subkeys) {
+            in >> subkey.Name;
+            subkey.Display = ReadValue(in);
+            subkey.Std = ReadValue(in);
+            subkey.Dlt = ReadValue(in);
+            subkey.Tzi = ReadValue(in);
+            quint32 rules = 0;
+            in >> rules;
+            subkey.YearRules.resize(rules);
+            for (TYearRule& rule : subkey.YearRules) {
+                qint32 year = 0;
+                in >> year;
+                rule.Year = year;
+                in.readRawData(reinterpret_cast<char*>(&rule.ZoneInfo), sizeof rule.ZoneInfo);
+            }
+            quint32 inexact = 0;
+            in >> inexact;
+            subkey.InexactYears.resize(inexact);
+            for (int& year : subkey.InexactYears) {
+                qint32 read = 0;
+                in >> read;
+                year = read;
+            }
+            qint32 first = 0;
+            qint32 last = 0;
+            in >> first >> last;
+            subkey.CheckedYears = { first, last };
+        }
+        return in.status() == QDataStream::Ok ? subkeys : std::vector<TZoneSubkey> {};
+    }
+
+private:
+    QString m_path;
+};
+
+void BuildTableFromCacheFile(benchmark::State& state)
+{
+    const TFixedClock clock;
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zones.cache"));
+    QFile file(path);
+    const QByteArray bytes = CacheBytes(TTzdbZoneSource(clock, DefaultZoneinfoDir()).Subkeys());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        state.SkipWithError("cannot write the cache file");
+        return;
+    }
+    file.close();
+    const TCachedZoneSource source(path);
+    const int expected = TRegistryTimeZones(TTzdbZoneSource(clock, DefaultZoneinfoDir())).Count();
+    for (auto _ : state) {
+        const TRegistryTimeZones table(source);
+        if (table.Count() != expected) {
+            state.SkipWithError("the cached table differs");
+            return;
+        }
+    }
+    state.counters["cache_bytes"] = static_cast<double>(bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(UTCToZoneTime_Berlin);
@@ -144,5 +269,6 @@ BENCHMARK(UTCToZoneTime_RuleEveryCall_Berlin);
 BENCHMARK(localtime_r_Berlin);
 BENCHMARK(QTimeZone_offsetFromUtc_Berlin);
 BENCHMARK(BuildTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTableFromCacheFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -40,10 +40,27 @@ const TRegistryTimeZone* FindFirst(const std::vector<TRegistryTimeZone>& zones, 
 
 TRegistryTimeZones::TRegistryTimeZones(const TZoneSource& source)
 {
+    Fill(source);
+}
+
+TRegistryTimeZones::TRegistryTimeZones(std::unique_ptr<const TZoneSource> source)
+    : m_source(std::move(source))
+{ }
+
+TRegistryTimeZones::~TRegistryTimeZones() = default;
+
+void TRegistryTimeZones::BuildFromSource() const
+{
+    const std::unique_ptr<const TZoneSource> source = std::move(m_source);
+    Fill(*source);
+}
+
+void TRegistryTimeZones::Fill(const TZoneSource& source) const
+{
     for (const TZoneSubkey& subkey : source.Subkeys()) {
         if (auto zone = ZoneOf(subkey)) {
             if (!m_byKeyName.contains(zone->KeyName())) { // the first zone of a key name wins
-                m_byKeyName.insert(zone->KeyName(), Count());
+                m_byKeyName.insert(zone->KeyName(), static_cast<int>(m_zones.size()));
             }
             m_zones.push_back(std::move(*zone));
         }
@@ -52,16 +69,19 @@ TRegistryTimeZones::TRegistryTimeZones(const TZoneSource& source)
 
 const TRegistryTimeZone* TRegistryTimeZones::FindZoneByKeyName(const QString& keyName) const
 {
+    Build();
     const auto found = m_byKeyName.constFind(keyName);
     return found != m_byKeyName.cend() ? &m_zones[static_cast<std::size_t>(*found)] : nullptr;
 }
 
 const TRegistryTimeZone* TRegistryTimeZones::FindZoneByDisplayName(const QString& displayName) const
 {
+    Build();
     return FindFirst(m_zones, [&](const TRegistryTimeZone& zone) { return zone.DisplayName() == displayName; });
 }
 
 const TRegistryTimeZone* TRegistryTimeZones::FindZoneByBiasHours(double hours) const
 {
+    Build();
     return FindFirst(m_zones, [&](const TRegistryTimeZone& zone) { return zone.ZoneInfo().Bias / 60.0 == hours; });
 }

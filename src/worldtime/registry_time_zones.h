@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <memory>
 #include <vector>
 
 class TZoneSource;
@@ -14,10 +15,25 @@ class TRegistryTimeZones
 public:
     // Keeps every subkey whose "TZI" is exactly 44 bytes and whose names are text or absent; never fails.
     explicit TRegistryTimeZones(const TZoneSource& source);
+    // The same, built from the source at the first question asked of the table, so that a program that shows no
+    // world clock never reads the zone files. Not safe to ask from two threads until it is built.
+    explicit TRegistryTimeZones(std::unique_ptr<const TZoneSource> source);
+    ~TRegistryTimeZones();
 
-    int Count() const { return static_cast<int>(m_zones.size()); }
+    // Whether the zones have been read (always, for a table made from a source at once).
+    bool Built() const { return !m_source; }
+
+    int Count() const
+    {
+        Build();
+        return static_cast<int>(m_zones.size());
+    }
     // The caller keeps 0 <= index < Count().
-    const TRegistryTimeZone& Items(int index) const { return m_zones[static_cast<std::size_t>(index)]; }
+    const TRegistryTimeZone& Items(int index) const
+    {
+        Build();
+        return m_zones[static_cast<std::size_t>(index)];
+    }
 
     // The first zone in table order that matches, or nullptr.
     const TRegistryTimeZone* FindZoneByKeyName(const QString& keyName) const; // exact, case-sensitive; a hash look-up
@@ -25,6 +41,17 @@ public:
     const TRegistryTimeZone* FindZoneByBiasHours(double hours) const; // Bias / 60 == hours
 
 private:
-    std::vector<TRegistryTimeZone> m_zones;
-    QHash<QString, int> m_byKeyName; // the first zone of each key name
+    void Build() const
+    {
+        if (m_source) {
+            BuildFromSource();
+        }
+    }
+    void BuildFromSource() const;
+    void Fill(const TZoneSource& source) const;
+
+    // Until the table is built: where it comes from. The zones are filled once and never change afterwards.
+    mutable std::unique_ptr<const TZoneSource> m_source;
+    mutable std::vector<TRegistryTimeZone> m_zones;
+    mutable QHash<QString, int> m_byKeyName; // the first zone of each key name
 };

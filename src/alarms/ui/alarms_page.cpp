@@ -51,8 +51,6 @@ TAlarmsPage::TAlarmsPage(std::function<TXMLAlarmType()> alarms, const Clock& clo
     , m_locale(locale)
     , m_timeFormat(ListTimeFormat(locale))
 {
-    m_form = new TAlarmForm(prompts, soundFolder, this);
-
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("AlarmsToolbar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -105,6 +103,14 @@ TAlarmsPage::TAlarmsPage(std::function<TXMLAlarmType()> alarms, const Clock& clo
 
 TAlarmsPage::~TAlarmsPage() = default;
 
+TAlarmForm& TAlarmsPage::Form()
+{
+    if (!m_form) {
+        m_form = new TAlarmForm(m_prompts, m_soundFolder, this);
+    }
+    return *m_form;
+}
+
 QString TAlarmsPage::DefaultSound() const
 {
     const QString path = QDir::cleanPath(m_soundFolder + QStringLiteral("/Alarm.wav"));
@@ -113,7 +119,7 @@ QString TAlarmsPage::DefaultSound() const
 
 void TAlarmsPage::NewAlarm()
 {
-    const std::optional<TAlarmSettings> settings = m_form->Run(SettingsForNew(m_clock.LocalNow(), DefaultSound()));
+    const std::optional<TAlarmSettings> settings = Form().Run(SettingsForNew(m_clock.LocalNow(), DefaultSound()));
     if (!settings) {
         return;
     }
@@ -124,7 +130,7 @@ void TAlarmsPage::NewAlarm()
 void TAlarmsPage::EditAlarm(const TXMLAlarmInfoType& alarm)
 {
     const TAlarmSettings forNew = SettingsForNew(m_clock.LocalNow(), DefaultSound());
-    const std::optional<TAlarmSettings> settings = m_form->Run(LoadFromAlarm(alarm, forNew));
+    const std::optional<TAlarmSettings> settings = Form().Run(LoadFromAlarm(alarm, forNew));
     if (!settings) {
         return;
     }

@@ -36,7 +36,8 @@ public:
     void RefreshAlarmList();
     void UpdateAlarmButtons();
 
-    TAlarmForm& Form() const { return *m_form; }
+    // The Alarm dialog, made at first use and kept.
+    TAlarmForm& Form();
     QTreeWidget* AlarmsListView() const { return m_list; }
     QAction* NewAlarmBtn() const { return m_newAction; }
     QAction* EditAlarmBtn() const { return m_editAction; }

@@ -1,5 +1,6 @@
 #include "platform/linux/dbus_desktop_notifier.h"
 
+#include "platform/deferred_desktop_notifier.h"
 #include "platform/desktop_identity.h"
 
 #include <QDBusMessage>
@@ -138,5 +139,7 @@ void DBusDesktopNotifier::OnNotificationClosed(uint serverId, uint /*reason*/)
 
 std::unique_ptr<DesktopNotifier> CreateDesktopNotifier()
 {
-    return std::make_unique<DBusDesktopNotifier>(QDBusConnection::sessionBus());
+    // Connecting to the bus waits for its answer: done at the first ringing alarm, not at every start.
+    return std::make_unique<DeferredDesktopNotifier>(
+        [] { return std::make_unique<DBusDesktopNotifier>(QDBusConnection::sessionBus()); });
 }

@@ -9,13 +9,31 @@
 
 namespace {
 
+// The stop watch's window, made when first opened and kept; the count runs without it.
 struct TStopwatchWindowPart final : TWindowPart
 {
-    explicit TStopwatchWindowPart(TStopwatch& stopwatch)
-        : form(stopwatch, TStopwatch::TimeSeparator(QLocale::system()))
+    TStopwatchWindowPart(TStopwatchFeature& feature, TMainForm& mainWindow)
+        : owner(feature)
+        , window(mainWindow)
     { }
+    ~TStopwatchWindowPart() override
+    {
+        owner.showForm = nullptr;
+        owner.form = nullptr;
+    }
 
-    TStopwatchForm form;
+    void Show()
+    {
+        if (!form) {
+            form = std::make_unique<TStopwatchForm>(*owner.stopwatch, TStopwatch::TimeSeparator(QLocale::system()));
+            owner.form = form.get();
+        }
+        form->ShowStopwatch(window);
+    }
+
+    TStopwatchFeature& owner;
+    TMainForm& window;
+    std::unique_ptr<TStopwatchForm> form;
 };
 
 } // namespace
@@ -33,14 +51,14 @@ std::unique_ptr<TStopwatchFeature> PlugStopwatch(TShell& shell, const Clock& clo
     auto feature = std::make_unique<TStopwatchFeature>();
     feature->stopwatch = std::make_unique<TStopwatch>(clock, QLocale::system());
     TStopwatchFeature& owner = *feature;
-    shell.AddWindowPart([&owner](TMainForm&) {
-        auto part = std::make_unique<TStopwatchWindowPart>(*owner.stopwatch);
-        owner.form = &part->form;
+    shell.AddWindowPart([&owner](TMainForm& window) {
+        auto part = std::make_unique<TStopwatchWindowPart>(owner, window);
+        owner.showForm = [&made = *part] { made.Show(); };
         return part;
     });
-    shell.AddCommand(StopWatchCommand, StopwatchMenuItems(), [&owner, &shell] {
-        if (owner.form) {
-            owner.form->ShowStopwatch(shell.Window());
+    shell.AddCommand(StopWatchCommand, StopwatchMenuItems(), [&owner] {
+        if (owner.showForm) {
+            owner.showForm();
         }
     });
     return feature;

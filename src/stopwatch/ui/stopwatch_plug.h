@@ -2,6 +2,7 @@
 
 #include "app/command.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,12 +16,13 @@ inline constexpr TCommand StopWatchCommand { "StopWatch" };
 // "Stop Watch" in the Extras menu, first.
 std::vector<TMenuItem> StopwatchMenuItems();
 
-// What the program keeps of the stop watch while it runs; its window is made once the main window exists and dies
-// before it.
+// What the program keeps of the stop watch while it runs; its window is made when first opened, once the main
+// window exists, and dies before the main window.
 struct TStopwatchFeature
 {
     std::unique_ptr<TStopwatch> stopwatch;
-    TStopwatchForm* form = nullptr; // a window part, null until the main window exists
+    TStopwatchForm* form = nullptr; // a window part, null until first opened
+    std::function<void()> showForm; // "Stop Watch", once the main window exists
     ~TStopwatchFeature();
 };
 

@@ -188,7 +188,9 @@ void TWorldTimePage::FillWorldClockList()
 {
     m_clocks.Fill();
     const double utc = NowAsUTC(m_clock);
-    m_clocks.Refresh(utc);
+    if (isVisible()) { // a hidden page is refreshed when it is shown; until then the zones need not be read
+        m_clocks.Refresh(utc);
+    }
     UpdateClockButtons();
     ShowSelectedClock(utc);
 }

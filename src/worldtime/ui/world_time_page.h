@@ -35,7 +35,8 @@ public:
 
     void SetActions(TActions actions) { m_actions = std::move(actions); }
 
-    // FillWorldClockList: rebuilds the list from the document, then refreshes it and the buttons.
+    // FillWorldClockList: rebuilds the list from the document, then its times (while the page is visible) and the
+    // buttons.
     void FillWorldClockList();
     // The page task: the list's time cells and the selected clock, on one reading of the clock.
     void RefreshWorldClocks();

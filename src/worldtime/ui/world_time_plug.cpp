@@ -14,19 +14,50 @@
 
 namespace {
 
-// The map and the editor, placed over the main window. Its children, so that while one of them is modal it blocks
-// the main window and nothing else: the stop watch and ringing alarms stay usable.
+// The map and the editor, placed over the main window. Each is made at its first use and kept: the editor fills
+// its lists from the zone table, which a start that shows no world clock never reads. Both are the main window's
+// children, so that while one of them is modal it blocks the main window and nothing else: the stop watch and
+// ringing alarms stay usable. (They die with this part, before the main window.)
 struct TWorldTimeWindowPart final : TWindowPart
 {
-    TWorldTimeWindowPart(
-        TMainForm& window, const TRegistryTimeZones& zones, PromptService& prompts, TWorldTimePage& page)
-        : zoneMap(window, &window)
-        , editor(
-              zones, zoneMap, prompts, window, [&page] { page.FillWorldClockList(); }, &window)
+    TWorldTimeWindowPart(TWorldTimeFeature& feature, TMainForm& mainWindow, PromptService& promptService)
+        : owner(feature)
+        , window(mainWindow)
+        , prompts(promptService)
     { }
 
-    TTimeZonesForm zoneMap;
-    TAddTzForm editor;
+    TTimeZonesForm& ZoneMap()
+    {
+        if (!zoneMap) {
+            zoneMap = std::make_unique<TTimeZonesForm>(window, &window);
+            owner.zoneMap = zoneMap.get();
+        }
+        return *zoneMap;
+    }
+
+    TAddTzForm& Editor()
+    {
+        if (!editor) {
+            TWorldTimePage& page = *owner.page;
+            editor = std::make_unique<TAddTzForm>(
+                *owner.zones, ZoneMap(), prompts, window, [&page] { page.FillWorldClockList(); }, &window);
+            owner.editor = editor.get();
+        }
+        return *editor;
+    }
+
+    ~TWorldTimeWindowPart() override
+    {
+        owner.showZoneMap = nullptr;
+        owner.editor = nullptr;
+        owner.zoneMap = nullptr;
+    }
+
+    TWorldTimeFeature& owner;
+    TMainForm& window;
+    PromptService& prompts;
+    std::unique_ptr<TTimeZonesForm> zoneMap;
+    std::unique_ptr<TAddTzForm> editor; // refers to the map, so dies before it
 };
 
 } // namespace
@@ -53,7 +84,8 @@ std::unique_ptr<TWorldTimeFeature> PlugWorldTime(
     TShell& shell, TConfigStore& store, const Clock& clock, PromptService& prompts)
 {
     auto feature = std::make_unique<TWorldTimeFeature>();
-    feature->zones = std::make_unique<TRegistryTimeZones>(TTzdbZoneSource(clock, DefaultZoneinfoDir()));
+    feature->zones
+        = std::make_unique<TRegistryTimeZones>(std::make_unique<const TTzdbZoneSource>(clock, DefaultZoneinfoDir()));
     feature->clocks = std::make_unique<TWorldClockList>(
         *feature->zones, [&store] { return store.Config().WorldTime(); }, QLocale::system());
     auto page = std::make_unique<TWorldTimePage>(*feature->clocks, clock, prompts);
@@ -65,20 +97,19 @@ std::unique_ptr<TWorldTimeFeature> PlugWorldTime(
 
     TWorldTimeFeature& owner = *feature;
     shell.AddWindowPart([&owner, &prompts, &store](TMainForm& window) {
-        auto part = std::make_unique<TWorldTimeWindowPart>(window, *owner.zones, prompts, *owner.page);
-        owner.zoneMap = &part->zoneMap;
-        owner.editor = &part->editor;
-        TAddTzForm& editor = part->editor;
-        TTimeZonesForm& zoneMap = part->zoneMap;
-        owner.page->SetActions({ [&editor, &store] { editor.NewClock(store.Config().WorldTime()); },
-            [&editor](const TXMLClockType& edited, const TRegistryTimeZone* zone) { editor.EditClock(edited, zone); },
-            [&zoneMap] { zoneMap.ShowZoneMap(); } });
+        auto part = std::make_unique<TWorldTimeWindowPart>(owner, window, prompts);
+        TWorldTimeWindowPart& made = *part;
+        owner.page->SetActions({ [&made, &store] { made.Editor().NewClock(store.Config().WorldTime()); },
+            [&made](
+                const TXMLClockType& edited, const TRegistryTimeZone* zone) { made.Editor().EditClock(edited, zone); },
+            [&made] { made.ZoneMap().ShowZoneMap(); } });
+        owner.showZoneMap = [&made] { made.ZoneMap().ShowZoneMap(); };
         return part;
     });
     shell.AddCommand(AddWorldClockCommand, AddWorldClockMenuItems(), [&view] { view.NewClock(); });
     shell.AddCommand(TimeZonesCommand, TimeZonesMenuItems(), [&owner] {
-        if (owner.zoneMap) {
-            owner.zoneMap->ShowZoneMap();
+        if (owner.showZoneMap) {
+            owner.showZoneMap();
         }
     });
     return feature;

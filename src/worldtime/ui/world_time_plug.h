@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "app/first_show.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,19 +32,21 @@ std::vector<TMenuItem> AddWorldClockMenuItems();
 // "Time Zones" in the Extras menu, after the stop watch.
 std::vector<TMenuItem> TimeZonesMenuItems();
 
-// What the program keeps of the world clocks while it runs. The editor and the map are made once the main window
-// exists, are only shown and hidden after that, and die before it.
+// What the program keeps of the world clocks while it runs. The zone table is read from the system's tz database
+// when first asked (the page's first showing with a clock, the editor). The editor and the map are made at their
+// first use once the main window exists, are only shown and hidden after that, and die before it.
 struct TWorldTimeFeature
 {
     std::unique_ptr<TRegistryTimeZones> zones;
     std::unique_ptr<TWorldClockList> clocks;
     TWorldTimePage* page = nullptr; // owned by the main window
-    TTimeZonesForm* zoneMap = nullptr; // a window part, null until the window exists
-    TAddTzForm* editor = nullptr; // a window part, null until the window exists
+    TTimeZonesForm* zoneMap = nullptr; // a window part, null until first shown
+    TAddTzForm* editor = nullptr; // a window part, null until first opened
+    std::function<void()> showZoneMap; // "Time Zones", once the window exists
     ~TWorldTimeFeature();
 };
 
-// Makes the zone table from the system's tz database, the clock list over the document's WorldTime and the World
+// Makes the zone table over the system's tz database, the clock list over the document's WorldTime and the World
 // Time page, and plugs in their refresh, the editor, the map and the commands.
 std::unique_ptr<TWorldTimeFeature> PlugWorldTime(
     TShell& shell, TConfigStore& store, const Clock& clock, PromptService& prompts);

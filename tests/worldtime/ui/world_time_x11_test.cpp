@@ -26,7 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {

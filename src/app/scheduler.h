@@ -32,11 +32,11 @@ struct TScheduledTask
 // Drives all periodic work on the user-interface thread. Instead of polling, it arms one single-shot timer for
 // the moment the next task falls due; a pass runs every due task in registration order. Tasks that fall due
 // within CoalesceMs of each other share one pass at the latest of their moments, so that clocks which all
-// change when a second begins wake the program once, not once each; no task runs before its moment. The timer stays armed
-// while a callback runs, so passes also run nested inside message boxes and other waits that process events.
-// An overdue task runs at the next pass, however late it is: the timer is re-armed after every pass and every
-// change, for a wait between 0 and MaxWait. A task that throws ends the pass; its first failure in a row is logged
-// with its name (category zentrova.tick).
+// change when a second begins wake the program once, not once each; no task runs before its moment. The timer stays
+// armed while a callback runs, so passes also run nested inside message boxes and other waits that process events. An
+// overdue task runs at the next pass, however late it is: the timer is re-armed after every pass and every change, for
+// a wait between 0 and MaxWait. A task that throws ends the pass; its first failure in a row is logged with its name
+// (category zentrova.tick).
 class TScheduler : public QObject
 {
     Q_OBJECT

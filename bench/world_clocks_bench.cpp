@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
-#include <QTreeView>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include "app/app_log.h"
 #include "app/guarded_call.h"
 #include "app/ordered_insert.h"
+#include "moment/date_time.h"
 #include "platform/clock.h"
 
 namespace {
@@ -40,6 +41,14 @@ void TMainTick::Tick()
     for (Entry& entry : m_steps) {
         RunStep(entry);
     }
+}
+
+std::int64_t TMainTick::UntilNextSecond() const
+{
+    // Whole milliseconds as the clock texts round them; + 1 keeps a wake-up that lands a fraction of a
+    // millisecond early from finding the old second.
+    const std::int64_t ms = TDateTime(m_clock.UtcNow()).WallMs() % MsPerSecond;
+    return MsPerSecond - (ms < 0 ? ms + MsPerSecond : ms) + 1;
 }
 
 void TMainTick::RunStep(Entry& entry)

@@ -34,6 +34,9 @@ public:
     // Steps of the same order run in the order they were added.
     void Add(TTickOrder order, std::unique_ptr<TTickStep> step);
     void Tick();
+    // Milliseconds from now until just after the next second of UTC begins (2 to 1001), never before it: the
+    // tick runs then, so that it shares its pass with the clocks the pages redraw when a second begins.
+    std::int64_t UntilNextSecond() const;
 
     int Count() const { return static_cast<int>(m_steps.size()); }
     QString StepName(int index) const;

@@ -81,6 +81,7 @@ bool TScheduler::IsDue(const TScheduledTask& task, std::int64_t now)
 
 void TScheduler::Pass()
 {
+    ++m_passes;
     const std::int64_t now = Now();
     const std::size_t count = m_tasks.size(); // tasks added during the pass wait for the next one
     for (std::size_t i = 0; i < count; ++i) {
@@ -111,25 +112,49 @@ void TScheduler::Pass()
     Arm();
 }
 
+std::int64_t TScheduler::WaitFor(const TScheduledTask& task, std::int64_t now)
+{
+    if (!task.enabled || !task.active) {
+        return -1;
+    }
+    // Overdue: 0. Run by a nested pass after this reading: at most a whole interval.
+    return task.hasRun ? std::clamp<std::int64_t>(task.lastRun + task.interval - now, 0, task.interval) : 0;
+}
+
 std::int64_t TScheduler::MillisecondsToNextTask() const
 {
     const std::int64_t now = Now();
     std::int64_t next = -1;
     for (const auto& task : m_tasks) {
-        if (!task->enabled || !task->active) {
-            continue;
+        const std::int64_t wait = WaitFor(*task, now);
+        if (wait >= 0) {
+            next = next < 0 ? wait : std::min(next, wait);
         }
-        // Overdue: 0. Run by a nested pass after this reading: at most a whole interval.
-        const std::int64_t wait
-            = task->hasRun ? std::clamp<std::int64_t>(task->lastRun + task->interval - now, 0, task->interval) : 0;
-        next = next < 0 ? wait : std::min(next, wait);
     }
     return next;
 }
 
+std::int64_t TScheduler::MillisecondsToNextPass() const
+{
+    const std::int64_t next = MillisecondsToNextTask();
+    if (next < 0) {
+        return next;
+    }
+    // One step only: a task due within CoalesceMs of the first joins it, and waits no task longer than that.
+    const std::int64_t now = Now();
+    std::int64_t pass = next;
+    for (const auto& task : m_tasks) {
+        const std::int64_t wait = WaitFor(*task, now);
+        if (wait > pass && wait <= next + CoalesceMs) {
+            pass = wait;
+        }
+    }
+    return pass;
+}
+
 void TScheduler::Arm()
 {
-    const std::int64_t wait = MillisecondsToNextTask();
+    const std::int64_t wait = MillisecondsToNextPass();
     if (wait < 0) {
         m_timer.stop();
     } else {

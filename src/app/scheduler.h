@@ -30,11 +30,13 @@ struct TScheduledTask
 };
 
 // Drives all periodic work on the user-interface thread. Instead of polling, it arms one single-shot timer for
-// the moment the next task falls due; a pass runs every due task in registration order. The timer stays armed
-// while a callback runs, so passes also run nested inside message boxes and other waits that process events.
-// An overdue task runs at the next pass, however late it is: the timer is re-armed after every pass and every
-// change, for a wait between 0 and MaxWait. A task that throws ends the pass; its first failure in a row is logged
-// with its name (category zentrova.tick).
+// the moment the next task falls due; a pass runs every due task in registration order. Tasks that fall due
+// within CoalesceMs of each other share one pass at the latest of their moments, so that clocks which all
+// change when a second begins wake the program once, not once each; no task runs before its moment. The timer stays
+// armed while a callback runs, so passes also run nested inside message boxes and other waits that process events. An
+// overdue task runs at the next pass, however late it is: the timer is re-armed after every pass and every change, for
+// a wait between 0 and MaxWait. A task that throws ends the pass; its first failure in a row is logged with its name
+// (category zentrova.tick).
 class TScheduler : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ class TScheduler : public QObject
 public:
     // The longest single wait handed to the timer; a longer interval is waited for in several steps.
     static constexpr std::int64_t MaxWait = 24 * 60 * 60 * 1000;
+    // How much later than its moment a task may run to share the pass of a task due just after it.
+    static constexpr std::int64_t CoalesceMs = 5;
 
     explicit TScheduler(const Clock& clock, QObject* parent = nullptr);
 
@@ -64,6 +68,11 @@ public:
 
     // Milliseconds until the next task is due (0 when one is overdue), or -1 when no task is waiting.
     std::int64_t MillisecondsToNextTask() const;
+    // Milliseconds until the next pass: the next task's moment, or a later one within CoalesceMs at which
+    // another task falls due; -1 when no task is waiting.
+    std::int64_t MillisecondsToNextPass() const;
+    // Passes run so far, nested ones included.
+    std::int64_t PassCount() const { return m_passes; }
     bool IsArmed() const { return m_timer.isActive(); }
     // The wait the timer was last armed with, in milliseconds.
     int ArmedWait() const { return m_timer.interval(); }
@@ -74,10 +83,13 @@ private:
     // 49.7 days apart, which MaxWait ensures.
     std::int64_t Now() const;
     static bool IsDue(const TScheduledTask& task, std::int64_t now);
+    // Milliseconds from now until the task is due, or -1 while it is disabled or idle.
+    static std::int64_t WaitFor(const TScheduledTask& task, std::int64_t now);
 
     const Clock& m_clock;
     QTimer m_timer;
     std::vector<std::unique_ptr<TScheduledTask>> m_tasks;
     mutable std::uint32_t m_lastTick = 0;
     mutable std::int64_t m_now = 0;
+    std::int64_t m_passes = 0;
 };

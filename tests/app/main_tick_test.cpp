@@ -147,6 +147,30 @@ TEST_F(MainTickFixture, StepThatOverrunsIsLoggedAtMostOnceAMinute)
     EXPECT_EQ(std::count(runs.begin(), runs.end(), "CheckAlarms"), 72);
 }
 
+// The tick runs just after each second of UTC begins, never before: the wait from any moment within a second.
+TEST_F(MainTickFixture, NextRunIsJustAfterTheNextSecondOfUtcBegins)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint32_t intoSecond; // milliseconds past the start of a second of UTC
+        std::int64_t wait;
+    };
+    const Case cases[] = {
+        { "AtTheSecond", 0, 1001 },
+        { "JustAfterIt", 1, 1000 },
+        { "WithinIt", 250, 751 },
+        { "AtItsLastMillisecond", 999, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock at; // its UTC reading starts at a whole second
+        at.local += 0.25; // the local time has no say
+        at.Advance(c.intoSecond);
+        EXPECT_EQ(TMainTick(at).UntilNextSecond(), c.wait);
+    }
+}
+
 TEST(FirstShowActions, RunInOrderEachUnderItsOwnGuard)
 {
     TFirstShowActions actions;

@@ -331,3 +331,61 @@ TEST_F(SchedulerFixture, TasksMadeIdleDuringAPassLeaveTheOthersRunning)
     scheduler.Pass();
     EXPECT_EQ(runs, (std::vector<std::string> { "tick" }));
 }
+
+namespace {
+
+struct CoalesceCase
+{
+    const char* name;
+    std::int64_t later; // how much later than the first task the second one falls due, in milliseconds
+    bool shared;
+};
+
+class SchedulerCoalesce : public SchedulerFixture, public ::testing::WithParamInterface<CoalesceCase>
+{ };
+
+} // namespace
+
+// Two tasks due a few milliseconds apart wake the program once, at the later moment; further apart, each wakes it.
+TEST_P(SchedulerCoalesce, TasksDueAFewMillisecondsApartShareOnePass)
+{
+    Add(1000, "first");
+    Add(static_cast<std::uint32_t>(1000 + GetParam().later), "second");
+    scheduler.Pass();
+    runs.clear();
+    EXPECT_EQ(scheduler.MillisecondsToNextTask(), 1000);
+    const std::int64_t wait = scheduler.MillisecondsToNextPass();
+    EXPECT_EQ(wait, GetParam().shared ? 1000 + GetParam().later : 1000);
+    EXPECT_EQ(scheduler.ArmedWait(), wait);
+    clock.Advance(static_cast<std::uint32_t>(wait));
+    scheduler.Pass();
+    EXPECT_EQ(runs,
+        GetParam().shared ? (std::vector<std::string> { "first", "second" }) : (std::vector<std::string> { "first" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scheduler, SchedulerCoalesce,
+    ::testing::Values(CoalesceCase { "SameMoment", 0, true }, CoalesceCase { "OneLater", 1, true },
+        CoalesceCase { "AtTheLimit", TScheduler::CoalesceMs, true },
+        CoalesceCase { "BeyondTheLimit", TScheduler::CoalesceMs + 1, false }, CoalesceCase { "FarApart", 500, false }),
+    [](const ::testing::TestParamInfo<CoalesceCase>& row) { return std::string(row.param.name); });
+
+// Two clocks that redraw when a second begins, one answering a millisecond after the other: over 10 s they wake
+// the program once a second, each pass running both, at the later one's moment.
+TEST_F(SchedulerFixture, ClocksAMillisecondApartWakeOnceASecond)
+{
+    clock.Advance(337);
+    for (std::uint32_t after : { 0u, 1u }) {
+        scheduler.AddTask(
+            QStringLiteral("clock"), 1000, true, [this] { runs.push_back("clock"); },
+            [this, after] { return static_cast<std::int64_t>(1000 - clock.tick % 1000 + after); });
+    }
+    scheduler.Pass();
+    const std::int64_t passes = scheduler.PassCount();
+    while (clock.tick < 10000) {
+        clock.Advance(static_cast<std::uint32_t>(scheduler.ArmedWait()));
+        scheduler.Pass();
+        EXPECT_EQ(clock.tick % 1000, 1u);
+    }
+    EXPECT_EQ(scheduler.PassCount() - passes, 10);
+    EXPECT_EQ(runs.size(), 22u);
+}

@@ -111,6 +111,23 @@ TEST_F(MainFormPageTest, DisplayTaskWakesOnlyWhileThePageIsOnScreen)
     }
 }
 
+// The page's clocks and the main tick change when a second begins: shown, they wake the program once a second.
+TEST_F(MainFormPageTest, DisplaySharesTheMainTicksPass)
+{
+    Start("<SyncFrequency>0</SyncFrequency>");
+    clock.Advance(337);
+    form->show();
+    ASSERT_TRUE(DisplayActive());
+    scheduler->Pass();
+    const std::int64_t passes = scheduler->PassCount();
+    while (clock.tick < 10000) {
+        clock.Advance(static_cast<std::uint32_t>(scheduler->ArmedWait()));
+        scheduler->Pass();
+    }
+    EXPECT_EQ(scheduler->PassCount() - passes, 10);
+    EXPECT_EQ(Text("CrTimeLabel"), QStringLiteral("12:00:10"));
+}
+
 TEST_F(MainFormPageTest, AnimationTaskWakesOnlyWhileTheStripIsOnScreen)
 {
     Start("<SyncFrequency>0</SyncFrequency>");

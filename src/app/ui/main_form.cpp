@@ -167,8 +167,10 @@ void TMainForm::SelectInitialPage()
 void TMainForm::RegisterTasks()
 {
     m_pages->RegisterTasks(m_services.scheduler);
+    // Every second, just after it begins: the pages' clocks change then too, and share the tick's pass.
     m_services.scheduler.AddTask(
-        QStringLiteral("MainTick"), 1000, true, [this] { m_services.mainTick.Tick(); }); // every second
+        QStringLiteral("MainTick"), 1000, true, [this] { m_services.mainTick.Tick(); },
+        [this] { return m_services.mainTick.UntilNextSecond(); });
     UpdatePageTasks();
 }
 

@@ -16,7 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeView>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -52,20 +53,56 @@ QLabel* BoldLabel(const QString& name, QWidget* parent)
     return label;
 }
 
-// The list reports the Delete key on its release, as the page's Delete command expects.
-class TClockListView : public QTreeView
+// The clocks as a list of rows: a table without grid or row numbers. Not a QTreeView, which asks the X server
+// where the pointer is at every paint, and the time cells are painted every second. The list reports the Delete
+// key on its release, as the page's Delete command expects.
+class TClockListView : public QTableView
 {
 public:
-    using QTreeView::QTreeView;
+    explicit TClockListView(QWidget* parent)
+        : QTableView(parent)
+    {
+        setShowGrid(false);
+        setWordWrap(false);
+        setTabKeyNavigation(false);
+        setCornerButtonEnabled(false);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        horizontalHeader()->setHighlightSections(false);
+        FitRowHeight();
+    }
+
     std::function<void()> deletePressed;
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override
     {
-        QTreeView::keyReleaseEvent(event);
+        QTableView::keyReleaseEvent(event);
         if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && deletePressed) {
             deletePressed();
         }
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            FitRowHeight();
+        }
+    }
+
+private:
+    // A row as high as one line of text in an item, as a list's rows are; set once, not measured per row.
+    void FitRowHeight()
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = QStringLiteral("0");
+        const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+        verticalHeader()->setMinimumSectionSize(height);
+        verticalHeader()->setDefaultSectionSize(height);
     }
 };
 
@@ -83,14 +120,11 @@ TWorldTimePage::TWorldTimePage(TWorldClockList& clocks, const Clock& clock, Prom
     m_list = list;
     m_list->setObjectName(QStringLiteral("WorldTimeLV"));
     m_list->setModel(&m_clocks);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setItemsExpandable(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSortingEnabled(false);
-    QHeaderView* header = m_list->header();
+    QHeaderView* header = m_list->horizontalHeader();
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);
     header->setStretchLastSection(false);

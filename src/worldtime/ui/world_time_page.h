@@ -10,7 +10,7 @@ class Clock;
 class PromptService;
 class QLabel;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class TMapThumbnail;
 class TRegistryTimeZone;
 class TWorldClockList;
@@ -53,7 +53,7 @@ public:
     // The selected row, or -1.
     int SelectedRow() const;
 
-    QTreeView* WorldTimeLV() const { return m_list; }
+    QTableView* WorldTimeLV() const { return m_list; }
     QPushButton* EditButton() const { return m_editButton; }
     QPushButton* DeleteButton() const { return m_deleteButton; }
     QLabel* CpLabel() const { return m_cpLabel; }
@@ -75,7 +75,7 @@ private:
     const Clock& m_clock;
     PromptService& m_prompts;
     TActions m_actions;
-    QTreeView* m_list = nullptr;
+    QTableView* m_list = nullptr;
     QPushButton* m_newButton = nullptr;
     QPushButton* m_editButton = nullptr;
     QPushButton* m_deleteButton = nullptr;

@@ -6,7 +6,7 @@
   desktop_probe.py idle PROGRAM [BARE|-] [WORD...]
       CPU time and wake-ups per second over 60 s each: in the tray (shown, then minimized to the tray under
       openbox), with the stop watch running and shown, with it closed while running and the window in the
-      tray, started hidden ("minimize" with MinimizeOnStartup set; BARE with "hidden"), the same with a heavy
+      tray, started hidden in the tray ("minimize" with MinimizeOnStartup set, trayer running; BARE with "hidden"), the same with a heavy
       user's large document (its alarms moved so that none is due during the case), shown on the Work Timer page, and shown on the Time Sync page; with WORDs only the
       cases whose names hold one of them
 
@@ -240,7 +240,9 @@ SETUPS = {
 
 
 def idle(program, config_xml, arguments, setup=None):
-    with Xvfb(window_manager=setup is not None) as x, tempfile.TemporaryDirectory() as folder:
+    # A start hidden in the tray needs a tray: without one the program keeps looking for a tray that appears late.
+    hidden = "minimize" in arguments or "hidden" in arguments
+    with Xvfb(window_manager=setup is not None, tray=hidden) as x, tempfile.TemporaryDirectory() as folder:
         target = prepare(program, folder, config_xml)
         env = environment(x.display, folder)
         proc = subprocess.Popen([target] + arguments, env=env, stderr=subprocess.DEVNULL)

@@ -68,9 +68,12 @@ TDueTest TAlarmCheck::NextTest()
 void TAlarmCheck::CheckAlarms()
 {
     const TDueTest test = NextTest();
-    const TXMLAlarmType alarms = m_alarms();
-    if (!(alarms == m_readFrom) || alarms.SectionRevision() != m_revision) {
-        ReadRecords(alarms);
+    if (m_stamp != TXMLNode::ChangeStamp()) {
+        const TXMLAlarmType alarms = m_alarms();
+        if (!(alarms == m_readFrom) || alarms.SectionRevision() != m_revision) {
+            ReadRecords(alarms);
+        }
+        m_stamp = TXMLNode::ChangeStamp();
     }
     std::vector<std::pair<TXMLAlarmInfoType, TWallMs>> due;
     for (const TRecord& record : m_records) {

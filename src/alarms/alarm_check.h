@@ -57,5 +57,6 @@ private:
     std::optional<TPrevious> m_previous;
     TXMLAlarmType m_readFrom; // the collection m_records was read from, at m_revision
     std::uint64_t m_revision = 0;
+    std::optional<std::uint64_t> m_stamp; // the document change stamp when m_revision was last confirmed
     std::vector<TRecord> m_records;
 };

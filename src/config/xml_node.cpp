@@ -212,6 +212,11 @@ std::uint64_t TXMLNode::SectionRevision() const
     return XmlTree::Revision(XmlTree::Node(m_element));
 }
 
+std::uint64_t TXMLNode::ChangeStamp()
+{
+    return XmlTree::ChangeStamp();
+}
+
 TXMLNode::TElement TXMLNode::ChildElement(const char* name) const
 {
     return XmlTree::ChildElement(XmlTree::Node(m_element), name).internal_object();

@@ -30,6 +30,10 @@ public:
     // that nothing under that element changed in between (see TConfigDocument::Revision). 0 for a deleted item.
     std::uint64_t SectionRevision() const;
 
+    // Moves with every change of any document's content in this process and with every new document; while it
+    // stays, no revision has moved. Costs nothing to read, where a revision looks its section up in the tree.
+    static std::uint64_t ChangeStamp();
+
 protected:
     TElement Element() const { return m_element; }
     static TElement ElementOf(const TXMLNode& node) { return node.m_element; }

@@ -38,6 +38,8 @@ pugi::xml_node SectionOf(pugi::xml_node node, pugi::xml_node root)
     return {};
 }
 
+std::atomic<std::uint64_t> changeStamp { 0 };
+
 void Increment(pugi::xml_node revisions, const char* name)
 {
     pugi::xml_attribute count = revisions.attribute(name);
@@ -58,6 +60,7 @@ void StartRevisions(pugi::xml_node root)
     pugi::xml_node revisions = root.parent().insert_child_after(pugi::node_element, root);
     revisions.set_name(RevisionsTag);
     revisions.append_attribute(SerialName).set_value(++documents);
+    changeStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CountChange(pugi::xml_node node)
@@ -72,6 +75,12 @@ void CountChange(pugi::xml_node node)
     if (section != root) {
         Increment(revisions, section.name());
     }
+    changeStamp.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t ChangeStamp()
+{
+    return changeStamp.load(std::memory_order_relaxed);
 }
 
 std::uint64_t Revision(pugi::xml_node node)

@@ -44,5 +44,7 @@ void CountChange(pugi::xml_node node);
 // The revision of the section that holds node, of the whole content for the root itself; equal revisions mean
 // equal content. 0 outside the root.
 std::uint64_t Revision(pugi::xml_node node);
+// Moves with every counted change and every StartRevisions, of any document.
+std::uint64_t ChangeStamp();
 
 } // namespace XmlTree

@@ -39,7 +39,7 @@ TClockSounds::TClockSounds(TSoundPlayer& player, const Clock& clock, std::functi
 
 void TClockSounds::PlayClockTick()
 {
-    if (!m_sounds().TickEverySecondOn()) {
+    if (!m_tickOn.Get(m_sounds, [](const TXMLSoundsType& sounds) { return sounds.TickEverySecondOn(); })) {
         return;
     }
     // A tick sounds on its second or not at all. While the device opens (the first tick, or after the idle close)
@@ -53,8 +53,8 @@ void TClockSounds::PlayClockTick()
 
 void TClockSounds::PlayHourlySound()
 {
-    const TXMLSoundEveryHourType hourly = m_sounds().SoundEveryHour();
-    const THourlySound kind = PlayedHourlySound(hourly.Kind());
+    const THourlySound kind = PlayedHourlySound(
+        m_hourlyKind.Get(m_sounds, [](const TXMLSoundsType& sounds) { return sounds.SoundEveryHour().Kind(); }));
     if (kind == THourlySound::None) {
         return;
     }
@@ -69,7 +69,7 @@ void TClockSounds::PlayHourlySound()
     m_lastHourlyTick = tick;
     m_showStatusText(QStringLiteral("For whom the bell tolls..."));
     const int strokes = kind == THourlySound::Ring ? 1 : BellStrokes(now);
-    const QString file = hourly.FilePath();
+    const QString file = m_sounds().SoundEveryHour().FilePath();
     // Each stroke waits for the one before it to end; later main ticks run inside those waits.
     for (int stroke = 0; stroke < strokes; ++stroke) {
         if (m_player.PlaySoundFile(file) == TPlayResult::Refused) {

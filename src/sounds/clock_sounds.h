@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/section_cache.h"
 #include "config/sound_records.h"
 
 #include <QString>
@@ -12,8 +13,8 @@ class Clock;
 class TSoundPlayer;
 
 // The classic clock's two steps of the main tick: a tick every second and, at every full hour, a ring or the hour
-// struck on a bell. Both read the Sounds settings afresh on every call and tolerate being entered again while a
-// stroke waits for the one before it.
+// struck on a bell. Both see every change of the Sounds settings at their next call and tolerate being entered again
+// while a stroke waits for the one before it.
 class TClockSounds
 {
 public:
@@ -33,6 +34,9 @@ private:
     std::function<TXMLSoundsType()> m_sounds;
     std::function<void(const QString&)> m_showStatusText;
     QString m_tickFile;
+    // Kept apart, so that a damaged value costs only the sound that reads it.
+    TSectionCache<bool> m_tickOn;
+    TSectionCache<int> m_hourlyKind;
     // The tick count at which the last hourly sound started; none before the first.
     std::optional<std::uint32_t> m_lastHourlyTick;
 };

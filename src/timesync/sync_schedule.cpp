@@ -21,13 +21,18 @@ int SyncIntervalHours(int frequency)
     return IntervalHours[static_cast<std::size_t>(frequency)];
 }
 
-double SyncAge(const TXMLTimeSyncType& settings, double localNow)
+std::optional<double> ReadLastTimeSync(const TXMLTimeSyncType& settings)
 {
     try {
-        return localNow - settings.LastTimeSync();
+        return settings.LastTimeSync();
     } catch (const EConfigReadError&) {
-        return 0;
+        return std::nullopt;
     }
+}
+
+double SyncAge(std::optional<double> lastTimeSync, double localNow)
+{
+    return lastTimeSync ? localNow - *lastTimeSync : 0;
 }
 
 QString LastSyncText(double age)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Clock;
 class TXMLTimeSyncType;
 
@@ -11,8 +13,10 @@ class TXMLTimeSyncType;
 // (31 days); 0 for "Manually", and for any value outside 0 to 4.
 int SyncIntervalHours(int frequency);
 
-// The age of the last synchronization; 0 when LastTimeSync cannot be read.
-double SyncAge(const TXMLTimeSyncType& settings, double localNow);
+// LastTimeSync; nothing when it cannot be read.
+std::optional<double> ReadLastTimeSync(const TXMLTimeSyncType& settings);
+// The age of the last synchronization; 0 when LastTimeSync could not be read.
+double SyncAge(std::optional<double> lastTimeSync, double localNow);
 
 // "Last time synchronized:" for an age: "Never" for LastTimeSync 0, else a day count such as "Yesterday".
 QString LastSyncText(double age);

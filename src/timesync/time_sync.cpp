@@ -53,15 +53,25 @@ void TTimeSync::SetOnSynchronized(std::function<void()> callback)
 
 void TTimeSync::CheckSyncSchedule()
 {
-    const TXMLTimeSyncType settings = m_settings();
-    const double age = SyncAge(settings, m_clock.LocalNow());
-    m_lastSyncText = ::LastSyncText(age);
-    m_intervalHours = SyncIntervalHours(settings.SyncFrequency());
-    m_nextSyncText = ::NextSyncText(m_intervalHours, age);
+    const double age = SyncAge(m_lastTimeSync.Get(m_settings, ReadLastTimeSync), m_clock.LocalNow());
+    m_lastAge = age;
+    m_intervalHours = SyncIntervalHours(
+        m_frequency.Get(m_settings, [](const TXMLTimeSyncType& section) { return section.SyncFrequency(); }));
+    m_nextAge = age;
     if (SyncIsDue(m_intervalHours, age) && !m_automaticAwaited && m_backoff.Allows(m_clock.TickCount())) {
         m_automaticAwaited = true;
         Request(TSyncCommand::Synchronize, true);
     }
+}
+
+QString TTimeSync::LastSyncText() const
+{
+    return m_lastAge ? ::LastSyncText(*m_lastAge) : QString();
+}
+
+QString TTimeSync::NextSyncText() const
+{
+    return m_nextAge ? ::NextSyncText(m_intervalHours, *m_nextAge) : QString();
 }
 
 TSyncState TTimeSync::State() const

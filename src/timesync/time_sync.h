@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/section_cache.h"
 #include "config/time_sync_record.h"
 #include "timesync/sntp_server_setting.h"
 #include "timesync/sync_schedule_backoff.h"
@@ -58,8 +59,8 @@ public:
     // The main tick's step: the texts for the last and next synchronization, and an automatic synchronization
     // when one is due. Throws EConfigReadError when SyncFrequency cannot be read; the next text then stays.
     void CheckSyncSchedule();
-    QString LastSyncText() const { return m_lastSyncText; }
-    QString NextSyncText() const { return m_nextSyncText; }
+    QString LastSyncText() const;
+    QString NextSyncText() const;
 
     TSyncState State() const;
     QString SyncStatus() const { return State().status; }
@@ -99,10 +100,13 @@ private:
     std::function<void()> m_onSynchronized;
 
     // User-interface thread only.
-    QString m_lastSyncText;
-    QString m_nextSyncText;
-    TSyncBackoff m_backoff;
+    // The texts are made when asked, from the ages of the last check: the tick does no formatting for a hidden page.
+    std::optional<double> m_lastAge;
+    std::optional<double> m_nextAge; // stays when SyncFrequency cannot be read, as the interval does
     int m_intervalHours = 0;
+    TSectionCache<std::optional<double>> m_lastTimeSync;
+    TSectionCache<int> m_frequency;
+    TSyncBackoff m_backoff;
     bool m_automaticAwaited = false; // an automatic request has not yet been answered by the end of a run
 
     mutable std::mutex m_mutex; // guards the fields below

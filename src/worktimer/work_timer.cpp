@@ -92,8 +92,12 @@ TWorkTimer::TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& 
 
 std::vector<TWorkTimer::TKnownProject>& TWorkTimer::KnownProjects()
 {
+    if (m_knownStamp == TXMLNode::ChangeStamp()) {
+        return m_known; // no document has changed at all
+    }
     const TXMLWorkTimeType projects = Projects();
     if (projects == m_knownFrom && projects.SectionRevision() == m_knownRevision) {
+        m_knownStamp = TXMLNode::ChangeStamp();
         return m_known;
     }
     m_known.clear();
@@ -123,7 +127,11 @@ std::vector<TWorkTimer::TKnownProject>& TWorkTimer::KnownProjects()
 
 void TWorkTimer::KeepKnownProjects()
 {
+    if (m_knownStamp == TXMLNode::ChangeStamp()) {
+        return; // nothing was written since
+    }
     m_knownRevision = m_knownFrom.SectionRevision();
+    m_knownStamp = TXMLNode::ChangeStamp();
 }
 
 std::vector<TLeftAlone> TWorkTimer::CountWorkTime()

@@ -111,4 +111,5 @@ private:
     std::vector<TKnownProject> m_known;
     TXMLWorkTimeType m_knownFrom; // the collection m_known was read from, at m_knownRevision
     std::uint64_t m_knownRevision = 0;
+    std::optional<std::uint64_t> m_knownStamp; // the document change stamp at m_knownRevision
 };

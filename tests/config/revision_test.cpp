@@ -1,5 +1,8 @@
-// The content's revisions: what moves them, what leaves them, and that they tell documents apart.
+// The content's revisions: what moves them, what leaves them, that they tell documents apart, and the cache of
+// a section's values that they keep.
 #include "config/config_document.h"
+#include "config/config_error.h"
+#include "config/section_cache.h"
 #include "config_test_util.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +77,63 @@ TEST(Revision, IsNeverWritten)
     const auto document = DocumentOf(Markup);
     document->Root().Alarm().Items(0).SetTitle(QStringLiteral("Coffee"));
     EXPECT_EQ(document->Markup(), Written(Markup).replace("Tea", "Coffee"));
+}
+
+TEST(SectionCache, ReadsAgainOnlyAfterItsSectionChanged)
+{
+    auto document = DocumentOf(Markup);
+    int reads = 0;
+    TSectionCache<int> autosave;
+    const auto get = [&] {
+        return autosave.Get([&] { return document->Root().Configuration(); },
+            [&reads](const TXMLConfigurationType& section) {
+                ++reads;
+                return section.Autosave();
+            });
+    };
+    EXPECT_EQ(get(), 1);
+    EXPECT_EQ(get(), 1);
+    EXPECT_EQ(reads, 1);
+    document->Root().Alarm().Items(0).SetTitle(QStringLiteral("Coffee"));
+    EXPECT_EQ(get(), 1);
+    EXPECT_EQ(reads, 1); // another section's change
+    document->Root().Configuration().SetAutosave(3);
+    EXPECT_EQ(get(), 3);
+    EXPECT_EQ(reads, 2);
+    document = DocumentOf(Markup); // the same bytes, another document
+    EXPECT_EQ(get(), 1);
+    EXPECT_EQ(reads, 3);
+}
+
+TEST(SectionCache, AReadThatAddsAChildIsNotRepeatedAndAFailureIsNotKept)
+{
+    const auto document = DocumentOf(Markup);
+    int reads = 0;
+    TSectionCache<QString> sound;
+    const auto getSound = [&] {
+        return sound.Get([&] { return document->Root().Alarm(); },
+            [&reads](const TXMLAlarmType& alarms) {
+                ++reads;
+                return alarms.Items(0).Sound(); // missing: added empty, which is a change of the section
+            });
+    };
+    EXPECT_EQ(getSound(), QString());
+    EXPECT_EQ(getSound(), QString());
+    EXPECT_EQ(reads, 1);
+
+    TSectionCache<int> theme;
+    const auto getTheme = [&] {
+        return theme.Get([&] { return document->Root().Configuration(); },
+            [&reads](const TXMLConfigurationType& section) {
+                ++reads;
+                return section.Theme();
+            });
+    };
+    EXPECT_THROW(getTheme(), EConfigReadError); // missing, added empty, and an empty number cannot be read
+    EXPECT_THROW(getTheme(), EConfigReadError);
+    EXPECT_EQ(reads, 3);
+    document->Root().Configuration().SetTheme(2);
+    EXPECT_EQ(getTheme(), 2);
+    EXPECT_EQ(getTheme(), 2);
+    EXPECT_EQ(reads, 4);
 }

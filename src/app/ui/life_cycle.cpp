@@ -49,7 +49,10 @@ bool TLifeCycle::Save(TSaveFailure report)
 
 void TLifeCycle::CheckAutosave()
 {
-    m_autosave.CheckAutosave([this] { return m_store.Config().Configuration().Autosave(); });
+    m_autosave.CheckAutosave([this] {
+        return m_autosaveSetting.Get([this] { return m_store.Config().Configuration(); },
+            [](const TXMLConfigurationType& section) { return section.Autosave(); });
+    });
 }
 
 void TLifeCycle::Exit()

@@ -2,6 +2,7 @@
 
 #include "app/autosave.h"
 #include "app/exit_actions.h"
+#include "config/section_cache.h"
 
 #include <QObject>
 
@@ -71,6 +72,7 @@ private:
     const TStartOnce& m_started;
     QWidget& m_window;
     TAutosave m_autosave;
+    TSectionCache<int> m_autosaveSetting;
     TExitActions m_exitActions;
     TSessionEndActions m_sessionEndActions;
     bool m_closing = false;

@@ -53,12 +53,15 @@ void TTimeSync::SetOnSynchronized(std::function<void()> callback)
 
 void TTimeSync::CheckSyncSchedule()
 {
-    const double age = SyncAge(m_lastTimeSync.Get(m_settings, ReadLastTimeSync), m_clock.LocalNow());
-    m_lastAge = age;
-    m_intervalHours = SyncIntervalHours(
+    m_lastTimeSyncRead = m_lastTimeSync.Get(m_settings, ReadLastTimeSync);
+    m_checked = true;
+    const int hours = SyncIntervalHours(
         m_frequency.Get(m_settings, [](const TXMLTimeSyncType& section) { return section.SyncFrequency(); }));
+    m_intervalHours = hours;
+    // Synchronized by hand only: the age matters to nothing but the last text, made when asked.
+    const double age = hours == 0 ? 0 : SyncAge(m_lastTimeSyncRead, m_clock.LocalNow());
     m_nextAge = age;
-    if (SyncIsDue(m_intervalHours, age) && !m_automaticAwaited && m_backoff.Allows(m_clock.TickCount())) {
+    if (SyncIsDue(hours, age) && !m_automaticAwaited && m_backoff.Allows(m_clock.TickCount())) {
         m_automaticAwaited = true;
         Request(TSyncCommand::Synchronize, true);
     }
@@ -66,7 +69,7 @@ void TTimeSync::CheckSyncSchedule()
 
 QString TTimeSync::LastSyncText() const
 {
-    return m_lastAge ? ::LastSyncText(*m_lastAge) : QString();
+    return m_checked ? ::LastSyncText(SyncAge(m_lastTimeSyncRead, m_clock.LocalNow())) : QString();
 }
 
 QString TTimeSync::NextSyncText() const

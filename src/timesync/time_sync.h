@@ -56,8 +56,9 @@ public:
     // RunFinished; the main window installs RecordSyncTime. Empty: nothing is called.
     void SetOnSynchronized(std::function<void()> callback);
 
-    // The main tick's step: the texts for the last and next synchronization, and an automatic synchronization
-    // when one is due. Throws EConfigReadError when SyncFrequency cannot be read; the next text then stays.
+    // The main tick's step: what the texts for the last and next synchronization show, and an automatic
+    // synchronization when one is due. Throws EConfigReadError when SyncFrequency cannot be read; the next text
+    // then stays. Both texts are empty before the first check.
     void CheckSyncSchedule();
     QString LastSyncText() const;
     QString NextSyncText() const;
@@ -100,8 +101,9 @@ private:
     std::function<void()> m_onSynchronized;
 
     // User-interface thread only.
-    // The texts are made when asked, from the ages of the last check: the tick does no formatting for a hidden page.
-    std::optional<double> m_lastAge;
+    // The texts are made when asked, so that the tick does no formatting for a hidden page.
+    bool m_checked = false;
+    std::optional<double> m_lastTimeSyncRead; // at the last check; nothing when it could not be read
     std::optional<double> m_nextAge; // stays when SyncFrequency cannot be read, as the interval does
     int m_intervalHours = 0;
     TSectionCache<std::optional<double>> m_lastTimeSync;

@@ -6,6 +6,7 @@
 #include "timesync/time_sync.h"
 #include "timesync/time_sync_display.h"
 #include "timesync/ui/sync_progress_strip.h"
+#include "widgets/clock_label.h"
 #include "widgets/link_label.h"
 
 #include <QFontMetrics>
@@ -35,9 +36,11 @@ TPageInfo TimeSyncPageInfo()
         QStringLiteral("Time_Sync_Screen.htm") };
 }
 
-QLabel* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
+// A label in the LCD font; a clock's is opaque, so that its second repaints only itself.
+QLabel* LcdLabel(
+    const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent, bool clock = false)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = clock ? new TClockLabel(text, parent) : new QLabel(text, parent);
     label->setObjectName(name);
     QFont font(QString::fromLatin1(LcdFontFamily));
     font.setPixelSize(pixelSize);
@@ -114,9 +117,10 @@ QWidget* TTimeSyncPage::CreateClocks()
     auto* clocks = new QWidget(this);
     auto* layout = new QVBoxLayout(clocks);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_crTimeLabel = LcdLabel(QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks);
+    m_crTimeLabel
+        = LcdLabel(QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks, true);
     m_realTimeLabel = LcdLabel(
-        QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks);
+        QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks, true);
     const QStringList samples = ClockSamples(m_timeFormat, m_locale);
     for (QLabel* clock : { m_crTimeLabel, m_realTimeLabel }) {
         FixClockSize(clock, samples);

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/font_registry.h"
 #include "platform/prompt.h"
+#include "widgets/clock_label.h"
 #include "worldtime/ui/map_thumbnail.h"
 #include "worldtime/world_clock_list.h"
 #include "worldtime/zone_conversion.h"
@@ -191,7 +192,7 @@ QWidget* TWorldTimePage::CreateDetails()
 
     auto* timeFrame = new QGroupBox(QStringLiteral(" Time "), details);
     auto* timeLayout = new QVBoxLayout(timeFrame);
-    m_timeLabel = new QLabel(QStringLiteral("00:00:00"), timeFrame);
+    m_timeLabel = new TClockLabel(QStringLiteral("00:00:00"), timeFrame); // opaque: a new second repaints only it
     m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
     m_timeLabel->setToolTip(QStringLiteral("Current time at the selected time zone"));
     QFont font(QString::fromLatin1(LcdFontFamily));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+
+// A label for a clock whose text changes every second. Once shown it is opaque: it paints, below its text, a
+// picture of what lies beneath it in its window (the frame, the page, the window's background, under whatever style
+// or style sheet is in force), taken after its first paint and again whenever that may have changed (a move or
+// resize of the label or its parent, a style, palette, font or activation change); until then it is see-through.
+// So a new second repaints the label alone, not every widget beneath it.
+class TClockLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TClockLabel(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool BackgroundCurrent() const;
+    void Invalidate();
+    void RequestBackground();
+    void TakeBackground();
+
+    QPixmap m_background;
+    QPoint m_takenAt; // the label's place in its window when the picture was taken
+    QSize m_parentSize; // its parent's size then
+    bool m_requested = false;
+    bool m_taking = false;
+};

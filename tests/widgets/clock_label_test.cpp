@@ -1,0 +1,151 @@
+#include "widgets/clock_label.h"
+
+#include "app/ui/themes.h"
+#include "support/test_application.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Counts the paint events each watched widget receives.
+struct PaintCounter : QObject
+{
+    std::map<const QObject*, int> paints;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints[watched];
+        }
+        return false;
+    }
+};
+
+// A clock in a titled frame, as the pages hold one; with clock false a plain see-through label in its place.
+struct ClockWindow
+{
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QGroupBox* frame = new QGroupBox(QStringLiteral(" Time "), window.get());
+    QLabel* label = nullptr;
+
+    explicit ClockWindow(bool clock)
+    {
+        auto* outer = new QVBoxLayout(window.get());
+        outer->addWidget(frame);
+        auto* inner = new QVBoxLayout(frame);
+        const QString text = QStringLiteral("12:34:56");
+        label = clock ? new TClockLabel(text, frame) : new QLabel(text, frame);
+        label->setAlignment(Qt::AlignCenter);
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        label->setPalette(colours);
+        inner->addWidget(label);
+        window->resize(240, 110);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        Settle();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QImage Picture() const { return window->grab().toImage(); }
+};
+
+// The largest difference of one colour channel between two pictures of one size; 256 when their sizes differ.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) {
+        return 256;
+    }
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    }
+    return largest;
+}
+
+struct ClockLabelTest : ::testing::Test
+{
+    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
+};
+
+TEST_F(ClockLabelTest, OpaqueAndDrawnAsASeeThroughLabelUnderEveryThemeAndSize)
+{
+    // Every theme the options offer, and a frame that is no flat colour beneath the clock.
+    std::vector<std::pair<QString, QString>> sheets;
+    for (int theme = 0; theme < 4; ++theme) {
+        sheets.emplace_back(ThemeName(theme), ThemeStyleSheet(ThemeName(theme)));
+    }
+    sheets.emplace_back(QStringLiteral("GradientFrame"),
+        QStringLiteral("QGroupBox { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #fff, stop:1 #48c); }"));
+    ClockWindow clock(true);
+    ClockWindow plain(false);
+    for (const auto& [name, sheet] : sheets) {
+        for (const QSize size : { QSize(240, 110), QSize(300, 140) }) {
+            SCOPED_TRACE(name.toStdString() + " at " + std::to_string(size.width()));
+            for (ClockWindow* window : { &clock, &plain }) {
+                window->window->setStyleSheet(sheet);
+                window->window->resize(size);
+                ClockWindow::Settle();
+            }
+            EXPECT_TRUE(clock.label->testAttribute(Qt::WA_OpaquePaintEvent));
+            // A gradient drawn for a smaller area may round a channel by one; a flat fill is far off.
+            EXPECT_LE(LargestDifference(clock.Picture(), plain.Picture()), 1);
+        }
+    }
+}
+
+TEST_F(ClockLabelTest, ANewSecondRepaintsTheLabelAloneAndTheSameTextNothing)
+{
+    ClockWindow clock(true);
+    PaintCounter counter;
+    for (QObject* watched : { static_cast<QObject*>(clock.window.get()), static_cast<QObject*>(clock.frame),
+             static_cast<QObject*>(clock.label) }) {
+        watched->installEventFilter(&counter);
+    }
+    struct Step
+    {
+        const char* name;
+        QString text;
+        int labelPaints;
+    };
+    const Step steps[] = {
+        { "NewSecond", QStringLiteral("12:34:57"), 1 },
+        { "SameText", QStringLiteral("12:34:57"), 0 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        counter.paints.clear();
+        clock.label->setText(step.text);
+        ClockWindow::Settle();
+        EXPECT_EQ(counter.paints[clock.label], step.labelPaints);
+        EXPECT_EQ(counter.paints[clock.frame], 0);
+        EXPECT_EQ(counter.paints[clock.window.get()], 0);
+    }
+}
+
+} // namespace

@@ -1,11 +1,66 @@
 #include "widgets/clock_label.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 TClockLabel::TClockLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 { }
+
+void TClockLabel::SetTime(const QString& text)
+{
+    const QString before = this->text();
+    if (text == before) {
+        return;
+    }
+    const QRect changed = ChangedArea(before, text);
+    if (changed.isEmpty()) {
+        setText(text);
+        return;
+    }
+    // QLabel repaints all of itself on a new text; here only the area whose pixels differ is repainted.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    update(changed);
+}
+
+QRect TClockLabel::ChangedArea(const QString& before, const QString& after) const
+{
+    // Only a plain centred line whose every unchanged character keeps its place: the same length, the same width,
+    // and the same width up to the end of the changed characters.
+    if (before.size() != after.size() || textFormat() == Qt::RichText || wordWrap() || before.contains(u'\n')
+        || indent() > 0 || !pixmap().isNull() || !(alignment() & Qt::AlignHCenter)) {
+        return {};
+    }
+    qsizetype first = 0;
+    while (first < before.size() && before[first] == after[first]) {
+        ++first;
+    }
+    qsizetype last = before.size() - 1;
+    while (last > first && before[last] == after[last]) {
+        --last;
+    }
+    const QFontMetricsF metrics(font());
+    const qreal width = metrics.horizontalAdvance(before);
+    const qreal end = metrics.horizontalAdvance(before.left(last + 1));
+    if (width != metrics.horizontalAdvance(after) || end != metrics.horizontalAdvance(after.left(last + 1))) {
+        return {};
+    }
+    // Where the centred line starts; widened by the glyphs' overhang and a pixel of rounding either way.
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const qreal left = area.x() + (area.width() - width) / 2;
+    const int overhang
+        = static_cast<int>(std::ceil(std::max({ qreal(0), -metrics.minLeftBearing(), -metrics.minRightBearing() })))
+        + 2;
+    const int from = static_cast<int>(std::floor(left + metrics.horizontalAdvance(before.left(first)))) - overhang;
+    const int to = static_cast<int>(std::ceil(left + end)) + overhang;
+    return QRect(QPoint(from, 0), QPoint(to, height() - 1)).intersected(rect());
+}
 
 bool TClockLabel::BackgroundCurrent() const
 {

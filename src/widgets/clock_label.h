@@ -7,13 +7,17 @@
 // picture of what lies beneath it in its window (the frame, the page, the window's background, under whatever style
 // or style sheet is in force), taken after its first paint and again whenever that may have changed (a move or
 // resize of the label or its parent, a style, palette, font or activation change); until then it is see-through.
-// So a new second repaints the label alone, not every widget beneath it.
+// So a new second repaints the label alone, not every widget beneath it, and with SetTime only its changed digits.
 class TClockLabel : public QLabel
 {
     Q_OBJECT
 
 public:
     explicit TClockLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Shows the text, repainting only the characters that changed when the rest keeps its place (a new second
+    // redraws one or two digits); nothing when the text is the one shown.
+    void SetTime(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,6 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRect ChangedArea(const QString& before, const QString& after) const;
     bool BackgroundCurrent() const;
     void Invalidate();
     void RequestBackground();

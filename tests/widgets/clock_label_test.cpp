@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -23,11 +25,13 @@ namespace {
 struct PaintCounter : QObject
 {
     std::map<const QObject*, int> paints;
+    std::map<const QObject*, QRect> painted;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints[watched];
+            painted[watched] |= static_cast<QPaintEvent*>(event)->rect();
         }
         return false;
     }
@@ -65,7 +69,18 @@ struct ClockWindow
         }
     }
 
-    QImage Picture() const { return window->grab().toImage(); }
+    // What the window shows: its backing store as the repaints left it, not a fresh rendering.
+    QImage Picture() const { return window->screen()->grabWindow(window->winId()).toImage(); }
+
+    void Show(const QString& text)
+    {
+        if (auto* clock = qobject_cast<TClockLabel*>(label)) {
+            clock->SetTime(text);
+        } else {
+            label->setText(text);
+        }
+        Settle();
+    }
 };
 
 // The largest difference of one colour channel between two pictures of one size; 256 when their sizes differ.
@@ -119,9 +134,10 @@ TEST_F(ClockLabelTest, OpaqueAndDrawnAsASeeThroughLabelUnderEveryThemeAndSize)
     }
 }
 
-TEST_F(ClockLabelTest, ANewSecondRepaintsTheLabelAloneAndTheSameTextNothing)
+TEST_F(ClockLabelTest, ANewSecondRepaintsItsChangedDigitsAloneAndShowsWhatALabelWould)
 {
     ClockWindow clock(true);
+    ClockWindow plain(false);
     PaintCounter counter;
     for (QObject* watched : { static_cast<QObject*>(clock.window.get()), static_cast<QObject*>(clock.frame),
              static_cast<QObject*>(clock.label) }) {
@@ -132,19 +148,28 @@ TEST_F(ClockLabelTest, ANewSecondRepaintsTheLabelAloneAndTheSameTextNothing)
         const char* name;
         QString text;
         int labelPaints;
+        bool wholeLabel;
     };
     const Step steps[] = {
-        { "NewSecond", QStringLiteral("12:34:57"), 1 },
-        { "SameText", QStringLiteral("12:34:57"), 0 },
+        { "NewSecond", QStringLiteral("12:34:57"), 1, false },
+        { "SameText", QStringLiteral("12:34:57"), 0, false },
+        { "NewMinute", QStringLiteral("12:35:00"), 1, false },
+        { "OtherWidth", QStringLiteral("- - : - - : - -"), 1, true },
+        { "BackFromOtherWidth", QStringLiteral("09:00:00"), 1, true },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         counter.paints.clear();
-        clock.label->setText(step.text);
-        ClockWindow::Settle();
+        counter.painted.clear();
+        clock.Show(step.text);
+        plain.Show(step.text);
         EXPECT_EQ(counter.paints[clock.label], step.labelPaints);
         EXPECT_EQ(counter.paints[clock.frame], 0);
         EXPECT_EQ(counter.paints[clock.window.get()], 0);
+        if (step.labelPaints > 0) {
+            EXPECT_EQ(counter.painted[clock.label].width() == clock.label->width(), step.wholeLabel);
+        }
+        EXPECT_EQ(LargestDifference(clock.Picture(), plain.Picture()), 0);
     }
 }
 

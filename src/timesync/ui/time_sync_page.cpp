@@ -6,7 +6,6 @@
 #include "timesync/time_sync.h"
 #include "timesync/time_sync_display.h"
 #include "timesync/ui/sync_progress_strip.h"
-#include "widgets/clock_label.h"
 #include "widgets/link_label.h"
 
 #include <QFontMetrics>
@@ -36,11 +35,11 @@ TPageInfo TimeSyncPageInfo()
         QStringLiteral("Time_Sync_Screen.htm") };
 }
 
-// A label in the LCD font; a clock's is opaque, so that its second repaints only itself.
-QLabel* LcdLabel(
-    const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent, bool clock = false)
+// A label in the LCD font; a clock's is a TClockLabel, so that its second repaints only its changed digits.
+template <typename Label = QLabel>
+Label* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
 {
-    QLabel* label = clock ? new TClockLabel(text, parent) : new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     QFont font(QString::fromLatin1(LcdFontFamily));
     font.setPixelSize(pixelSize);
@@ -117,10 +116,10 @@ QWidget* TTimeSyncPage::CreateClocks()
     auto* clocks = new QWidget(this);
     auto* layout = new QVBoxLayout(clocks);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_crTimeLabel
-        = LcdLabel(QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks, true);
-    m_realTimeLabel = LcdLabel(
-        QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks, true);
+    m_crTimeLabel = LcdLabel<TClockLabel>(
+        QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks);
+    m_realTimeLabel = LcdLabel<TClockLabel>(
+        QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks);
     const QStringList samples = ClockSamples(m_timeFormat, m_locale);
     for (QLabel* clock : { m_crTimeLabel, m_realTimeLabel }) {
         FixClockSize(clock, samples);
@@ -241,8 +240,8 @@ void TTimeSyncPage::UpdateSyncDisplay()
         m_syncStatusLabel->setToolTip(why);
     }
     const double now = m_clock.LocalNow();
-    SetText(m_crTimeLabel, TimeOfDayText(now, m_timeFormat, m_locale));
-    SetText(m_realTimeLabel, RealTimeText(now, state.offset, m_timeFormat, m_locale));
+    m_crTimeLabel->SetTime(TimeOfDayText(now, m_timeFormat, m_locale));
+    m_realTimeLabel->SetTime(RealTimeText(now, state.offset, m_timeFormat, m_locale));
     SetText(m_lastSyncLabel, m_sync.LastSyncText());
     SetText(m_nextSyncLabel, m_sync.NextSyncText());
 }

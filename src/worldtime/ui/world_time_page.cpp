@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/font_registry.h"
 #include "platform/prompt.h"
-#include "widgets/clock_label.h"
 #include "worldtime/ui/map_thumbnail.h"
 #include "worldtime/world_clock_list.h"
 #include "worldtime/zone_conversion.h"
@@ -192,7 +191,7 @@ QWidget* TWorldTimePage::CreateDetails()
 
     auto* timeFrame = new QGroupBox(QStringLiteral(" Time "), details);
     auto* timeLayout = new QVBoxLayout(timeFrame);
-    m_timeLabel = new TClockLabel(QStringLiteral("00:00:00"), timeFrame); // opaque: a new second repaints only it
+    m_timeLabel = new TClockLabel(QStringLiteral("00:00:00"), timeFrame); // a new second repaints its digits alone
     m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
     m_timeLabel->setToolTip(QStringLiteral("Current time at the selected time zone"));
     QFont font(QString::fromLatin1(LcdFontFamily));
@@ -268,8 +267,8 @@ void TWorldTimePage::UpdateClockButtons()
 void TWorldTimePage::ShowSelectedClock(double utc)
 {
     const TSelectedClockTexts texts = m_clocks.SelectedClock(SelectedRow(), utc);
-    for (const auto& [label, text] :
-        { std::pair { m_timeLabel, texts.time }, { m_cpLabel, texts.caption }, { m_tzLabel, texts.zone } }) {
+    m_timeLabel->SetTime(texts.time);
+    for (const auto& [label, text] : { std::pair { m_cpLabel, texts.caption }, { m_tzLabel, texts.zone } }) {
         if (label->text() != text) {
             label->setText(text);
         }

@@ -20,6 +20,7 @@ void TClockLabel::SetTime(const QString& text)
     const QRect changed = ChangedArea(before, text);
     if (changed.isEmpty()) {
         setText(text);
+        NotifySlot();
         return;
     }
     // QLabel repaints all of itself on a new text; here only the area whose pixels differ is repainted.
@@ -27,6 +28,14 @@ void TClockLabel::SetTime(const QString& text)
     setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
     update(changed);
+    NotifySlot();
+}
+
+void TClockLabel::NotifySlot()
+{
+    if (auto* slot = qobject_cast<TClockSlot*>(parentWidget())) {
+        slot->LabelChanged();
+    }
 }
 
 QRect TClockLabel::ChangedArea(const QString& before, const QString& after) const
@@ -130,6 +139,9 @@ void TClockLabel::changeEvent(QEvent* event)
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
     case QEvent::FontChange:
+        Invalidate();
+        NotifySlot();
+        break;
     case QEvent::ActivationChange:
     case QEvent::EnabledChange:
     case QEvent::ParentChange:
@@ -151,4 +163,37 @@ void TClockLabel::resizeEvent(QResizeEvent* event)
 {
     Invalidate();
     QLabel::resizeEvent(event);
+}
+
+TClockSlot::TClockSlot(TClockLabel* label, QWidget* parent)
+    : QWidget(parent)
+    , m_label(label)
+{
+    m_label->setParent(this);
+    setSizePolicy(m_label->sizePolicy());
+}
+
+QSize TClockSlot::sizeHint() const
+{
+    m_hint = m_label->sizeHint();
+    return m_hint;
+}
+
+QSize TClockSlot::minimumSizeHint() const
+{
+    m_minimumHint = m_label->minimumSizeHint();
+    return m_minimumHint;
+}
+
+void TClockSlot::LabelChanged()
+{
+    if (m_label->sizeHint() != m_hint || m_label->minimumSizeHint() != m_minimumHint) {
+        updateGeometry();
+    }
+}
+
+void TClockSlot::resizeEvent(QResizeEvent* event)
+{
+    m_label->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }

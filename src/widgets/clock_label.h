@@ -28,6 +28,7 @@ protected:
 private:
     QRect ChangedArea(const QString& before, const QString& after) const;
     bool BackgroundCurrent() const;
+    void NotifySlot();
     void Invalidate();
     void RequestBackground();
     void TakeBackground();
@@ -37,4 +38,31 @@ private:
     QSize m_parentSize; // its parent's size then
     bool m_requested = false;
     bool m_taking = false;
+};
+
+// A place in a layout for a clock label whose size follows its text: the slot shows the label over all of itself
+// and stands in the layout with the label's size hints. Having no layout of its own, it stops the label's request
+// to lay out again, and passes it on only when the hints changed (an empty clock, another width): a new second
+// does not lay out the window.
+class TClockSlot : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Takes the label as its child.
+    explicit TClockSlot(TClockLabel* label, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Called by the label when its text or font changed.
+    void LabelChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TClockLabel* m_label;
+    mutable QSize m_hint; // the hints the layout last saw
+    mutable QSize m_minimumHint;
 };

@@ -26,36 +26,53 @@ struct PaintCounter : QObject
 {
     std::map<const QObject*, int> paints;
     std::map<const QObject*, QRect> painted;
+    int layouts = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints[watched];
             painted[watched] |= static_cast<QPaintEvent*>(event)->rect();
+        } else if (event->type() == QEvent::LayoutRequest) {
+            ++layouts;
         }
         return false;
     }
 };
 
-// A clock in a titled frame, as the pages hold one; with clock false a plain see-through label in its place.
+// A clock in a titled frame above spare room, as the pages hold one: a plain see-through label, a clock label, or
+// a clock label in a slot that lets it follow its text's size, each at least 150 pixels wide.
+enum class Kind
+{
+    Plain,
+    Clock,
+    Slotted
+};
+
 struct ClockWindow
 {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QGroupBox* frame = new QGroupBox(QStringLiteral(" Time "), window.get());
     QLabel* label = nullptr;
 
-    explicit ClockWindow(bool clock)
+    explicit ClockWindow(Kind kind)
     {
         auto* outer = new QVBoxLayout(window.get());
         outer->addWidget(frame);
+        outer->addStretch();
         auto* inner = new QVBoxLayout(frame);
         const QString text = QStringLiteral("12:34:56");
-        label = clock ? new TClockLabel(text, frame) : new QLabel(text, frame);
+        label = kind == Kind::Plain ? new QLabel(text) : new TClockLabel(text);
         label->setAlignment(Qt::AlignCenter);
         QPalette colours = label->palette();
         colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
         label->setPalette(colours);
-        inner->addWidget(label);
+        QWidget* placed = label;
+        if (kind == Kind::Slotted) {
+            placed = new TClockSlot(static_cast<TClockLabel*>(label));
+        }
+        placed->setMinimumWidth(150);
+        inner->addWidget(placed);
         window->resize(240, 110);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -117,8 +134,8 @@ TEST_F(ClockLabelTest, OpaqueAndDrawnAsASeeThroughLabelUnderEveryThemeAndSize)
     }
     sheets.emplace_back(QStringLiteral("GradientFrame"),
         QStringLiteral("QGroupBox { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #fff, stop:1 #48c); }"));
-    ClockWindow clock(true);
-    ClockWindow plain(false);
+    ClockWindow clock(Kind::Clock);
+    ClockWindow plain(Kind::Plain);
     for (const auto& [name, sheet] : sheets) {
         for (const QSize size : { QSize(240, 110), QSize(300, 140) }) {
             SCOPED_TRACE(name.toStdString() + " at " + std::to_string(size.width()));
@@ -136,8 +153,8 @@ TEST_F(ClockLabelTest, OpaqueAndDrawnAsASeeThroughLabelUnderEveryThemeAndSize)
 
 TEST_F(ClockLabelTest, ANewSecondRepaintsItsChangedDigitsAloneAndShowsWhatALabelWould)
 {
-    ClockWindow clock(true);
-    ClockWindow plain(false);
+    ClockWindow clock(Kind::Clock);
+    ClockWindow plain(Kind::Plain);
     PaintCounter counter;
     for (QObject* watched : { static_cast<QObject*>(clock.window.get()), static_cast<QObject*>(clock.frame),
              static_cast<QObject*>(clock.label) }) {
@@ -170,6 +187,38 @@ TEST_F(ClockLabelTest, ANewSecondRepaintsItsChangedDigitsAloneAndShowsWhatALabel
             EXPECT_EQ(counter.painted[clock.label].width() == clock.label->width(), step.wholeLabel);
         }
         EXPECT_EQ(LargestDifference(clock.Picture(), plain.Picture()), 0);
+    }
+}
+
+TEST_F(ClockLabelTest, InASlotANewTextLaysOutOnlyWhenItsSizeChanges)
+{
+    ClockWindow slotted(Kind::Slotted);
+    ClockWindow plain(Kind::Plain);
+    PaintCounter counter;
+    slotted.window->installEventFilter(&counter);
+    slotted.frame->installEventFilter(&counter);
+    struct Step
+    {
+        const char* name;
+        QString text;
+        bool laidOut;
+    };
+    const Step steps[] = {
+        { "NewSecond", QStringLiteral("12:34:57"), false },
+        { "Empty", QString(), true },
+        { "BackFromEmpty", QStringLiteral("09:00:00"), true },
+        { "Wider", QStringLiteral("09:00:00 and more"), true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        counter.layouts = 0;
+        slotted.Show(step.text);
+        plain.Show(step.text);
+        EXPECT_EQ(counter.layouts > 0, step.laidOut);
+        EXPECT_EQ(
+            slotted.label->mapTo(slotted.window.get(), QPoint()), plain.label->mapTo(plain.window.get(), QPoint()));
+        EXPECT_EQ(slotted.label->size(), plain.label->size());
+        EXPECT_EQ(LargestDifference(slotted.Picture(), plain.Picture()), 0);
     }
 }
 

@@ -192,6 +192,15 @@ void TClockSlot::LabelChanged()
     }
 }
 
+bool TClockSlot::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        LabelChanged();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TClockSlot::resizeEvent(QResizeEvent* event)
 {
     m_label->setGeometry(rect());

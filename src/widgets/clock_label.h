@@ -55,10 +55,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Called by the label when its text or font changed.
+    // Called by the label when its text or font changed; a plain setText on the label reaches it as the label's
+    // request to lay out again.
     void LabelChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

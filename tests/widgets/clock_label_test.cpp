@@ -202,17 +202,27 @@ TEST_F(ClockLabelTest, InASlotANewTextLaysOutOnlyWhenItsSizeChanges)
         const char* name;
         QString text;
         bool laidOut;
+        bool throughSetText = false; // QLabel's own setText, not SetTime
     };
     const Step steps[] = {
         { "NewSecond", QStringLiteral("12:34:57"), false },
         { "Empty", QString(), true },
         { "BackFromEmpty", QStringLiteral("09:00:00"), true },
         { "Wider", QStringLiteral("09:00:00 and more"), true },
+        { "EmptyThroughSetText", QString(), true, true },
+        { "BackThroughSetText", QStringLiteral("00:00:00"), true, true },
+        { "SameWidthThroughSetText", QStringLiteral("00:00:01"), false, true },
+        { "NarrowerThroughSetText", QStringLiteral("0:00"), true, true },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         counter.layouts = 0;
-        slotted.Show(step.text);
+        if (step.throughSetText) {
+            slotted.label->setText(step.text);
+            ClockWindow::Settle();
+        } else {
+            slotted.Show(step.text);
+        }
         plain.Show(step.text);
         EXPECT_EQ(counter.layouts > 0, step.laidOut);
         EXPECT_EQ(

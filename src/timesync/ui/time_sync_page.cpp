@@ -35,9 +35,11 @@ TPageInfo TimeSyncPageInfo()
         QStringLiteral("Time_Sync_Screen.htm") };
 }
 
-QLabel* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
+// A label in the LCD font; a clock's is a TClockLabel, so that its second repaints only its changed digits.
+template <typename Label = QLabel>
+Label* LcdLabel(const QString& name, const QString& text, const QColor& colour, int pixelSize, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     QFont font(QString::fromLatin1(LcdFontFamily));
     font.setPixelSize(pixelSize);
@@ -114,8 +116,9 @@ QWidget* TTimeSyncPage::CreateClocks()
     auto* clocks = new QWidget(this);
     auto* layout = new QVBoxLayout(clocks);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_crTimeLabel = LcdLabel(QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks);
-    m_realTimeLabel = LcdLabel(
+    m_crTimeLabel = LcdLabel<TClockLabel>(
+        QStringLiteral("CrTimeLabel"), QStringLiteral("00:00:00"), Navy, ClockPixelSize, clocks);
+    m_realTimeLabel = LcdLabel<TClockLabel>(
         QStringLiteral("RealTimeLabel"), QString::fromLatin1(UnmeasuredTimeText), Navy, ClockPixelSize, clocks);
     const QStringList samples = ClockSamples(m_timeFormat, m_locale);
     for (QLabel* clock : { m_crTimeLabel, m_realTimeLabel }) {
@@ -237,8 +240,8 @@ void TTimeSyncPage::UpdateSyncDisplay()
         m_syncStatusLabel->setToolTip(why);
     }
     const double now = m_clock.LocalNow();
-    SetText(m_crTimeLabel, TimeOfDayText(now, m_timeFormat, m_locale));
-    SetText(m_realTimeLabel, RealTimeText(now, state.offset, m_timeFormat, m_locale));
+    m_crTimeLabel->SetTime(TimeOfDayText(now, m_timeFormat, m_locale));
+    m_realTimeLabel->SetTime(RealTimeText(now, state.offset, m_timeFormat, m_locale));
     SetText(m_lastSyncLabel, m_sync.LastSyncText());
     SetText(m_nextSyncLabel, m_sync.NextSyncText());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/feature_page.h"
+#include "widgets/clock_label.h"
 
 #include <QLocale>
 
@@ -56,8 +57,8 @@ private:
     DesktopLauncher& m_launcher;
     const QLocale m_locale;
     const QString m_timeFormat;
-    QLabel* m_crTimeLabel = nullptr;
-    QLabel* m_realTimeLabel = nullptr;
+    TClockLabel* m_crTimeLabel = nullptr;
+    TClockLabel* m_realTimeLabel = nullptr;
     QLabel* m_syncStatusLabel = nullptr;
     TSyncProgressStrip* m_syncAni = nullptr;
     QLabel* m_lastSyncLabel = nullptr;

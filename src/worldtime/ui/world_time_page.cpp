@@ -191,7 +191,7 @@ QWidget* TWorldTimePage::CreateDetails()
 
     auto* timeFrame = new QGroupBox(QStringLiteral(" Time "), details);
     auto* timeLayout = new QVBoxLayout(timeFrame);
-    m_timeLabel = new QLabel(QStringLiteral("00:00:00"), timeFrame);
+    m_timeLabel = new TClockLabel(QStringLiteral("00:00:00")); // a new second repaints its digits alone
     m_timeLabel->setObjectName(QStringLiteral("TimeLabel"));
     m_timeLabel->setToolTip(QStringLiteral("Current time at the selected time zone"));
     QFont font(QString::fromLatin1(LcdFontFamily));
@@ -201,8 +201,9 @@ QWidget* TWorldTimePage::CreateDetails()
     colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
     m_timeLabel->setPalette(colours);
     m_timeLabel->setAlignment(Qt::AlignCenter);
-    m_timeLabel->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00:00 ")));
-    timeLayout->addWidget(m_timeLabel);
+    auto* slot = new TClockSlot(m_timeLabel, timeFrame); // nor does it lay out the page
+    slot->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QStringLiteral("00:00:00 ")));
+    timeLayout->addWidget(slot);
     grid->addWidget(timeFrame, 2, 0, 1, 2);
     layout->addWidget(details);
 
@@ -267,8 +268,8 @@ void TWorldTimePage::UpdateClockButtons()
 void TWorldTimePage::ShowSelectedClock(double utc)
 {
     const TSelectedClockTexts texts = m_clocks.SelectedClock(SelectedRow(), utc);
-    for (const auto& [label, text] :
-        { std::pair { m_timeLabel, texts.time }, { m_cpLabel, texts.caption }, { m_tzLabel, texts.zone } }) {
+    m_timeLabel->SetTime(texts.time);
+    for (const auto& [label, text] : { std::pair { m_cpLabel, texts.caption }, { m_tzLabel, texts.zone } }) {
         if (label->text() != text) {
             label->setText(text);
         }

@@ -2,6 +2,7 @@
 
 #include "app/ui/feature_page.h"
 #include "config/world_time_records.h"
+#include "widgets/clock_label.h"
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,6 @@ private:
     QPushButton* m_deleteButton = nullptr;
     QLabel* m_cpLabel = nullptr;
     QLabel* m_tzLabel = nullptr;
-    QLabel* m_timeLabel = nullptr;
+    TClockLabel* m_timeLabel = nullptr;
     TMapThumbnail* m_thumbnail = nullptr;
 };

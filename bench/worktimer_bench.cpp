@@ -117,7 +117,7 @@ void BM_CheckAutoTimersAndIcons(benchmark::State& state)
     TWorkTimer timer([&document] { return document->Root().WorkTime(); }, clock, control, mouse, keyboard);
     FakePromptService prompts;
     TWorkTimerPage page(
-        timer, control, prompts, [&document] { return document->Root().AppDB(); }, true);
+        timer, control, prompts, [&document] { return document->Root().AppDB(); }, [] { return true; });
     page.show();
     page.FillWorkList();
     for (auto _ : state) {

@@ -3,9 +3,7 @@
 TSyncThread::TSyncThread(TRunner runner, TReport report)
     : m_runner(std::move(runner))
     , m_report(std::move(report))
-{
-    m_thread = std::thread([this] { Loop(); });
-}
+{ }
 
 TSyncThread::~TSyncThread()
 {
@@ -17,7 +15,13 @@ void TSyncThread::Post(TSyncCommand command)
     {
         // Stored under the lock so that the worker cannot test the slot and then miss the wake-up.
         const std::lock_guard lock(m_mutex);
+        if (m_stopping) {
+            return;
+        }
         m_pendingCommand.store(command);
+        if (!m_thread.joinable()) {
+            m_thread = std::thread([this] { Loop(); });
+        }
     }
     m_wake.notify_all();
 }
@@ -51,12 +55,12 @@ void TSyncThread::Loop()
 
 void TSyncThread::Stop()
 {
-    if (!m_thread.joinable()) {
-        return;
-    }
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
+        if (!m_thread.joinable()) {
+            return;
+        }
     }
     m_wake.notify_all();
     m_thread.join();

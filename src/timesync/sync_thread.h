@@ -23,16 +23,16 @@ struct TSyncOutcome
     bool clockSet = false; // the run synchronized the system clock
 };
 
-// The synchronization worker: one thread for the whole run of the program, carrying out one command at a time.
-// It sleeps on a condition variable until a command or Stop() wakes it. Created and stopped by its owner (the
-// user-interface thread).
+// The synchronization worker: one thread, started by the first command and kept for the rest of the program's run,
+// carrying out one command at a time. It sleeps on a condition variable until a command or Stop() wakes it. Created
+// and stopped by its owner (the user-interface thread); a program that never synchronizes never has the thread.
 class TSyncThread
 {
 public:
     using TRunner = std::function<TSyncOutcome(TSyncCommand command)>;
     using TReport = std::function<void(const TSyncOutcome& outcome)>;
 
-    // Starts the thread; runner carries out each command on it and must not throw. report is called on the
+    // runner carries out each command on the thread and must not throw. report is called on the
     // worker thread after each run, once the slot is clear, and must return without waiting for the owner.
     TSyncThread(TRunner runner, TReport report);
     ~TSyncThread();
@@ -40,8 +40,9 @@ public:
     TSyncThread(const TSyncThread&) = delete;
     TSyncThread& operator=(const TSyncThread&) = delete;
 
-    // Stores a command in the one slot and wakes the thread; returns at once. The slot is cleared when a run
-    // ends, so a command stored while a run is in progress is lost. Any thread.
+    // Stores a command in the one slot and wakes the thread, starting it the first time; returns at once. The slot
+    // is cleared when a run ends, so a command stored while a run is in progress is lost. Ignored once stopped. Any
+    // thread.
     void Post(TSyncCommand command);
     TSyncCommand PendingCommand() const { return m_pendingCommand.load(); }
 
@@ -57,9 +58,8 @@ private:
     std::atomic<TSyncCommand> m_pendingCommand { TSyncCommand::None };
     static_assert(sizeof(TSyncCommand) == 1 && std::atomic<TSyncCommand>::is_always_lock_free);
 
-    std::mutex m_mutex; // guards m_stopping and pairs with m_wake
+    std::mutex m_mutex; // guards m_stopping and the start of m_thread, and pairs with m_wake
     std::condition_variable m_wake;
     bool m_stopping = false;
-
-    std::thread m_thread; // last: starts when everything above is ready
+    std::thread m_thread;
 };

@@ -115,5 +115,5 @@ private:
     TSyncState m_state { QString(), UnmeasuredOffset, QString() };
     TRunRequest m_request; // the latest request
 
-    TSyncThread m_worker; // last: its thread starts when everything above is ready
+    TSyncThread m_worker; // last: its thread, started by the first request, uses everything above
 };

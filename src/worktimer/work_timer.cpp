@@ -2,6 +2,7 @@
 
 #include "config/config_error.h"
 #include "moment/date_time.h"
+#include "platform/activity_monitor.h"
 #include "platform/clock.h"
 #include "worktimer/activity_recency.h"
 #include "worktimer/process_control.h"
@@ -82,12 +83,13 @@ std::optional<double> UtcDayCount(const QDateTime& moment)
 }
 
 TWorkTimer::TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& clock, TProcessControl& processes,
-    TActivityRecency& mouse, TActivityRecency& keyboard)
+    TActivityRecency& mouse, TActivityRecency& keyboard, ActivityMonitor* input)
     : m_projects(std::move(projects))
     , m_clock(clock)
     , m_processes(processes)
     , m_mouse(mouse)
     , m_keyboard(keyboard)
+    , m_input(input)
 { }
 
 std::vector<TWorkTimer::TKnownProject>& TWorkTimer::KnownProjects()
@@ -122,7 +124,27 @@ std::vector<TWorkTimer::TKnownProject>& TWorkTimer::KnownProjects()
     }
     m_knownFrom = projects;
     KeepKnownProjects(); // reading has added any child a project lacked
+    WatchInput();
     return m_known;
+}
+
+void TWorkTimer::WatchInput()
+{
+    if (!m_input) {
+        return;
+    }
+    const bool wanted = std::any_of(m_known.begin(), m_known.end(), [](const TKnownProject& known) {
+        return known.kind == TTimerKind::Automatic && !known.damage && (known.mouse || known.keyboard);
+    });
+    if (wanted == m_inputHooked) {
+        return;
+    }
+    m_inputHooked = wanted;
+    if (wanted) {
+        m_input->SetHook();
+    } else {
+        m_input->UnsetHook();
+    }
 }
 
 void TWorkTimer::KeepKnownProjects()

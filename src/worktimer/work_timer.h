@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class ActivityMonitor;
 class Clock;
 class TActivityRecency;
 class TProcessControl;
@@ -39,8 +40,10 @@ class TWorkTimer : public QObject
     Q_OBJECT
 
 public:
+    // input: hooked while an automatic timer that reads the document asks for mouse or keyboard input, unhooked
+    // when none is left (checked whenever the steps read the projects again); none: input is never watched here.
     TWorkTimer(std::function<TXMLWorkTimeType()> projects, const Clock& clock, TProcessControl& processes,
-        TActivityRecency& mouse, TActivityRecency& keyboard);
+        TActivityRecency& mouse, TActivityRecency& keyboard, ActivityMonitor* input = nullptr);
 
     TXMLWorkTimeType Projects() const { return m_projects(); }
 
@@ -94,6 +97,8 @@ private:
     std::vector<TKnownProject>& KnownProjects();
     // After a step's own writes, which leave what it knows true.
     void KeepKnownProjects();
+    // Hooks or unhooks the input monitor for what the known projects ask.
+    void WatchInput();
 
     // The rule of an automatic timer at this moment: a program of its running list runs, none of its not-running
     // list does, and the input its flags ask for was used within the last 15 s.
@@ -108,6 +113,8 @@ private:
     TProcessControl& m_processes;
     TActivityRecency& m_mouse;
     TActivityRecency& m_keyboard;
+    ActivityMonitor* const m_input;
+    bool m_inputHooked = false;
     std::vector<TKnownProject> m_known;
     TXMLWorkTimeType m_knownFrom; // the collection m_known was read from, at m_knownRevision
     std::uint64_t m_knownRevision = 0;

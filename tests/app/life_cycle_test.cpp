@@ -34,6 +34,7 @@ TEST_F(MainFormFixture, ActivityReportsSetTheirOwnTick)
     RecordingActivityMonitor recorder(activity, clock);
     activityInUse = &recorder;
     Start(Defaults);
+    recorder.SetHook(); // as a work timer that asks for input does
     clock.tick = 5000;
     activity.Emit(ActivityMonitor::Mouse);
     EXPECT_EQ(recorder.lastMouseTick, 5000u);

@@ -21,7 +21,7 @@ TEST_F(MainFormFixture, FrameAndFirstShowing)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zentrova"));
     EXPECT_EQ(form->minimumSize(), QSize(585, 410));
     EXPECT_EQ(Pages()->count(), 5);
-    EXPECT_EQ(activity.setHookCalls, 1);
+    EXPECT_EQ(activity.setHookCalls, 0); // input is watched only for a work timer that asks for it
     EXPECT_EQ(scheduler->Count(), 0); // nothing periodic before the first showing
 
     form->show();

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QSysInfo>
@@ -36,6 +37,10 @@ TEST_F(SingleInstanceFixture, SecondInstanceWakesTheFirst)
     LocalSingleInstance second(runtime.path(), QStringLiteral(":7"));
     ASSERT_TRUE(first.TryBecomePrimary());
     EXPECT_FALSE(second.TryBecomePrimary());
+    // Only this user may wake it.
+    EXPECT_EQ(QFileInfo(first.SocketPath()).permissions()
+            & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+        QFile::Permissions());
 
     QSignalSpy woken(&first, &SingleInstance::ActivationRequested);
     EXPECT_TRUE(second.WakePrimary({}));
@@ -51,6 +56,7 @@ TEST_F(SingleInstanceFixture, OtherDisplayIsAnotherInstanceAndReleaseHandsOver)
     EXPECT_TRUE(otherDisplay.TryBecomePrimary());
     EXPECT_FALSE(next.TryBecomePrimary());
     first.Release();
+    EXPECT_FALSE(QFile::exists(first.SocketPath()));
     EXPECT_TRUE(next.TryBecomePrimary());
 }
 

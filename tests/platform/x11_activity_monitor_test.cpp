@@ -4,6 +4,7 @@
 #include "support/xvfb_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,6 +103,29 @@ void SettleEvents()
 TEST(X11ActivityMonitor, IsSupportedWithADisplay)
 {
     EXPECT_TRUE(CreateActivityMonitor()->IsSupported());
+}
+
+// The connection to the display exists only while input is watched (and for the first support check).
+TEST(X11ActivityMonitor, ConnectedOnlyWhileHooked)
+{
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype before = openFiles();
+    Watched watched;
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_TRUE(watched.monitor->IsSupported());
+    EXPECT_EQ(openFiles(), before);
+    watched.monitor->SetHook();
+    EXPECT_EQ(openFiles(), before + 1);
+    watched.monitor->UnsetHook();
+    EXPECT_EQ(openFiles(), before);
+
+    watched.monitor->SetHook(); // and again when hooked once more
+    ASSERT_TRUE(Xdotool({ QStringLiteral("key"), QStringLiteral("a") }));
+    ASSERT_TRUE(watched.WaitFor(Keyboard));
 }
 
 TEST(X11ActivityMonitor, KeyPressIsReportedAsKeyboardOnly)

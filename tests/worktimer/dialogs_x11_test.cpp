@@ -34,7 +34,7 @@ TEST(WorkTimerDialogsOnX11, TheEditorOpensOverTheMiddleOfTheMainWindow)
     QWidget mainForm;
     mainForm.setWindowTitle(QStringLiteral("Zentrova"));
     auto* page = new TWorkTimerPage(
-        timer, control, prompts, [&document] { return document->Root().AppDB(); }, true);
+        timer, control, prompts, [&document] { return document->Root().AppDB(); }, [] { return true; });
     (new QVBoxLayout(&mainForm))->addWidget(page);
     mainForm.setGeometry(150, 120, 615, 421);
     mainForm.show();

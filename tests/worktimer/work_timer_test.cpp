@@ -1,5 +1,6 @@
 // Counting, the automatic rule, and every way a running timer's work session is kept.
 #include "config/config_document.h"
+#include "support/fake_activity_monitor.h"
 #include "support/fake_clock.h"
 #include "support/fake_process_list.h"
 #include "worktimer/activity_recency.h"
@@ -58,6 +59,38 @@ const QByteArray Manual = "<Project><Title>M</Title><Kind>0</Kind><Status>0</Sta
                           "<TimeNow>100</TimeNow></Project>";
 
 } // namespace
+
+// The monitor runs only while an automatic timer asks for input: a manual timer's flags and an automatic timer whose
+// flags cannot be read ask for nothing.
+TEST_F(WorkTimerTest, InputIsWatchedOnlyWhileAnAutomaticTimerAsksForIt)
+{
+    FakeActivityMonitor input;
+    document = TConfigDocument::FromBytes("<Config><WorkTime>" + Automatic("<Item>editor</Item>") + Automatic({})
+        + "<Project><Title>M</Title><Kind>0</Kind><MouseActivity>1</MouseActivity><Status>0</Status>"
+          "<TimeWorked>0</TimeWorked><TimeNow>0</TimeNow></Project>"
+          "<Project><Title>D</Title><Kind>1</Kind><MouseActivity>x</MouseActivity><KeybActivity>1</KeybActivity>"
+          "<Status>0</Status><TimeWorked>0</TimeWorked><TimeNow>0</TimeNow></Project></WorkTime></Config>");
+    timer = std::make_unique<TWorkTimer>(
+        [this] { return document->Root().WorkTime(); }, clock, control, mouse, keyboard, &input);
+    Tick();
+    EXPECT_EQ(input.setHookCalls, 0);
+
+    Project(0).SetMouseActivity(1);
+    Tick();
+    EXPECT_TRUE(input.hooked);
+    Project(1).SetKeybActivity(1);
+    Project(0).SetMouseActivity(0);
+    Tick();
+    EXPECT_TRUE(input.hooked); // the other timer still asks
+    Tick();
+    EXPECT_EQ(input.setHookCalls, 1);
+    EXPECT_EQ(input.unsetHookCalls, 0);
+
+    Project(1).SetKeybActivity(0);
+    Tick();
+    EXPECT_FALSE(input.hooked);
+    EXPECT_EQ(input.unsetHookCalls, 1);
+}
 
 TEST_F(WorkTimerTest, AManualTimerCountsFromStartToStop)
 {
@@ -162,8 +195,8 @@ TEST_F(WorkTimerTest, AChangeBetweenTicksIsSeenByTheNextTick)
             [](WorkTimerTest& t) { t.Project(0).ProgramsRunning().Add(QStringLiteral("sleep")); }, 0, 1, 0 },
         { "a new document is read whole",
             [](WorkTimerTest& t) {
-                t.document = TConfigDocument::FromBytes("<Config><WorkTime>" + Automatic("<Name>sleep</Name>")
-                    + Manual + "</WorkTime></Config>");
+                t.document = TConfigDocument::FromBytes(
+                    "<Config><WorkTime>" + Automatic("<Name>sleep</Name>") + Manual + "</WorkTime></Config>");
             },
             0, 1, 0 },
     };

@@ -22,9 +22,8 @@ TLifeCycle::TLifeCycle(TConfigStore& store, PromptService& prompts, ActivityMoni
 {
     setObjectName(QStringLiteral("LifeCycle"));
     // The frame wants no reports itself; naming where they go lets what stands between (the work timers' recorder)
-    // note them.
+    // note them. The work timers hook the monitor while one of them asks for input.
     m_activity.SetMainWindow([](int) {});
-    m_activity.SetHook();
 }
 
 TLifeCycle::~TLifeCycle()

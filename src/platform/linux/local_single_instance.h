@@ -4,12 +4,13 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
-// A lock file "zentrova-<display>.lock" in the runtime folder guards the instance; a local socket beside it,
-// open to this user only, carries the wake-up from later starts: one line each (see EncodeWakeMessage). A line
-// that is not understood, or longer than MaxLineLength, is ignored.
+// A lock file "zentrova-<display>.lock" in the runtime folder guards the instance; a Unix-domain stream socket
+// beside it, open to this user only, carries the wake-up from later starts: one line each (see EncodeWakeMessage).
+// A line that is not understood, or longer than MaxLineLength, is ignored. Plain sockets rather than Qt Network,
+// which would map that library and the Kerberos libraries behind it into every start.
 class LocalSingleInstance final : public SingleInstance
 {
     Q_OBJECT
@@ -33,9 +34,12 @@ public:
     static QString SessionDisplay();
 
 private:
+    bool Listen();
     void OnConnection();
 
     QString m_base;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    int m_listener = -1;
+    std::unique_ptr<QSocketNotifier> m_listening;
+    std::unique_ptr<QObject> m_connections; // the parent of the connections being read
 };

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,11 +44,47 @@ bool HasXInput2(Display* display, int* opcode)
 
 struct X11ActivityMonitor::Impl
 {
-    Display* display = nullptr;
+    std::optional<QByteArray> displayName; // $DISPLAY when created; nothing without one or on a screenless platform
+    std::optional<bool> supported; // known once the display was tried
+    Display* display = nullptr; // open only while hooked, and during the first IsSupported()
     int xiOpcode = 0;
     bool hooked = false;
     std::function<void(int)> report;
     std::unique_ptr<QSocketNotifier> notifier; // reset before the connection closes
+
+    // Opens the connection when the display can be watched; false when it cannot.
+    bool Open()
+    {
+        if (display) {
+            return true;
+        }
+        if (supported == false || !displayName) {
+            supported = false;
+            return false;
+        }
+        display = XOpenDisplay(displayName->constData());
+        if (display && !HasXInput2(display, &xiOpcode)) {
+            XCloseDisplay(display);
+            display = nullptr;
+        }
+        supported = display != nullptr;
+        if (!display) {
+            return false;
+        }
+        notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
+        notifier->setEnabled(false);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] { OnReadable(); });
+        return true;
+    }
+
+    void Close()
+    {
+        notifier.reset();
+        if (display) {
+            XCloseDisplay(display);
+            display = nullptr;
+        }
+    }
 
     void Select(bool on)
     {
@@ -111,33 +148,20 @@ struct X11ActivityMonitor::Impl
     }
 };
 
+// The display is only named here; the connection is opened when input is first to be watched, so a program whose
+// work timers never ask for input never has it (nor the server's stream of raw events).
 X11ActivityMonitor::X11ActivityMonitor()
     : d(std::make_unique<Impl>())
 {
-    if (RunsWithoutScreen()) {
-        return;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!RunsWithoutScreen() && !display.isEmpty()) {
+        d->displayName = display;
     }
-    d->display = XOpenDisplay(nullptr);
-    if (!d->display) {
-        return;
-    }
-    if (!HasXInput2(d->display, &d->xiOpcode)) {
-        XCloseDisplay(d->display);
-        d->display = nullptr;
-        return;
-    }
-    d->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(d->display), QSocketNotifier::Read);
-    d->notifier->setEnabled(false);
-    QObject::connect(
-        d->notifier.get(), &QSocketNotifier::activated, d->notifier.get(), [impl = d.get()] { impl->OnReadable(); });
 }
 
 X11ActivityMonitor::~X11ActivityMonitor()
 {
-    d->notifier.reset();
-    if (d->display) {
-        XCloseDisplay(d->display);
-    }
+    d->Close();
 }
 
 void X11ActivityMonitor::SetMainWindow(std::function<void(int kind)> report)
@@ -147,7 +171,7 @@ void X11ActivityMonitor::SetMainWindow(std::function<void(int kind)> report)
 
 void X11ActivityMonitor::SetHook()
 {
-    if (!d->display || d->hooked) {
+    if (d->hooked || !d->Open()) {
         return;
     }
     d->hooked = true;
@@ -162,19 +186,21 @@ void X11ActivityMonitor::SetHook()
 
 void X11ActivityMonitor::UnsetHook()
 {
-    if (!d->display || !d->hooked) {
+    if (!d->hooked) {
         return;
     }
     d->hooked = false;
-    d->notifier->setEnabled(false);
-    d->Select(false);
-    // Whatever arrived before the server stopped sending is dropped unreported.
-    d->Drain();
+    // Closing the connection ends the selection and drops whatever arrived before it, unreported; it is opened
+    // again by the next SetHook().
+    d->Close();
 }
 
 bool X11ActivityMonitor::IsSupported() const
 {
-    return d->display != nullptr;
+    if (!d->supported && d->Open() && !d->hooked) {
+        d->Close();
+    }
+    return d->supported.value_or(false);
 }
 
 std::unique_ptr<ActivityMonitor> CreateActivityMonitor()

@@ -33,7 +33,7 @@ class TWorkTimerPage : public TFeaturePage
 
 public:
     TWorkTimerPage(TWorkTimer& timer, TProcessControl& processes, PromptService& prompts,
-        std::function<TXMLAppDBType()> apps, bool activitySupported, QWidget* parent = nullptr);
+        std::function<TXMLAppDBType()> apps, std::function<bool()> activitySupported, QWidget* parent = nullptr);
     ~TWorkTimerPage() override;
 
     // Rebuilds the list from the document; no row is selected afterwards.
@@ -75,7 +75,7 @@ private:
     TProcessControl& m_processes;
     PromptService& m_prompts;
     std::function<TXMLAppDBType()> m_apps;
-    const bool m_activitySupported;
+    const std::function<bool()> m_activitySupported; // asked when the editor is made
     const QIcon m_runningIcon;
     const QIcon m_stoppedIcon;
     std::vector<TXMLProjectType> m_rowProjects; // row i shows m_rowProjects[i]

@@ -89,6 +89,7 @@ TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
     RecordingActivityMonitor activity(*monitor, h.clock);
     TMainForm form(
         { h.clock, *h.scheduler, h.store, h.prompts, activity, *h.mainTick, *h.firstShow }, PlaceholderPages(), false);
+    activity.SetHook(); // as a work timer that asks for input does
 
     XdoTool({ QStringLiteral("key"), QStringLiteral("a") });
     ASSERT_TRUE(QTest::qWaitFor([&] { return activity.lastKeybTick == 4242u; }, 10000));

@@ -186,8 +186,8 @@ TEST_F(ConfigStoreFixture, LoadRemovesOnlyTheTemporaryFilesOfInterruptedSaves)
     Write(QStringLiteral("Config.xml"), GoodA);
     const QStringList leftovers { QStringLiteral(".Config.xml.a1B2c3"), QStringLiteral(".Backup.xml.ZZZZZZ") };
     const QStringList others { QStringLiteral(".Config.xml.abcde"), QStringLiteral(".Config.xml.ab-cd!"),
-        QStringLiteral("Config.xml.abcdef"), QStringLiteral(".Other.xml.abcdef"),
-        QStringLiteral(".Config.xml.abcdefg") };
+        QStringLiteral("Config.xml.abcdef"), QStringLiteral(".Other.xml.abcdef"), QStringLiteral(".Config.xml.abcdefg"),
+        QStringLiteral(".config.xml.abcdef") };
     for (const QString& name : leftovers + others) {
         Write(name, "partial");
     }

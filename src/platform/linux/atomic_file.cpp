@@ -127,9 +127,12 @@ int RemoveTemporariesOf(const QDir& folder, const QString& name)
     // mkostemp's names: ".<target name>." followed by six letters or digits.
     const QString prefix = QStringLiteral(".") + name + QStringLiteral(".");
     int removed = 0;
-    const QStringList names = folder.entryList(
-        { prefix + QStringLiteral("??????") }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // Matched here rather than by a name filter, which would be case-blind and builds a regular expression.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& found : names) {
+        if (found.size() != prefix.size() + 6 || !found.startsWith(prefix)) {
+            continue;
+        }
         const QStringView suffix = QStringView(found).mid(prefix.size());
         const bool ours = std::all_of(suffix.begin(), suffix.end(),
             [](QChar c) { return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode())); });

@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 constexpr std::uint32_t MillisecondsPerDay = 24 * 60 * 60 * 1000;
@@ -75,11 +75,11 @@ QString TStopwatch::DrawElapsed()
 QString TStopwatch::TimeSeparator(const QLocale& locale)
 {
     const QString format = locale.timeFormat(QLocale::LongFormat);
-    const qsizetype hour = format.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    if (hour < 0) {
+    const auto hourAt = std::find_if(format.cbegin(), format.cend(), [](QChar c) { return c == u'h' || c == u'H'; });
+    if (hourAt == format.cend()) {
         return QStringLiteral(":");
     }
-    qsizetype start = hour;
+    qsizetype start = hourAt - format.cbegin();
     while (start < format.size() && (format[start] == u'h' || format[start] == u'H')) {
         ++start;
     }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 void PrintTo(const ActivationToken& token, std::ostream* out)
 {
@@ -84,6 +85,34 @@ TEST_F(SingleInstanceFixture, WakeWithoutAPrimaryFails)
 {
     LocalSingleInstance lonely(runtime.path(), QStringLiteral(":9"));
     EXPECT_FALSE(lonely.WakePrimary({}));
+}
+
+// The display names one instance: its screen number does not count, and what would leave the runtime folder is
+// replaced.
+TEST_F(SingleInstanceFixture, OneInstanceADisplayWhateverItsScreenOrCharacters)
+{
+    const QByteArray saved = qgetenv("DISPLAY");
+    const std::pair<const char*, const char*> displays[] = {
+        { ":0.0", ":0" },
+        { ":1", ":1" },
+        { "host:12.3", "host:12" },
+        { "host.example:0", "host.example:0" },
+        { ":0.", ":0." },
+        { "0.1", "0.1" },
+        { "a:b.1", "a:b.1" },
+    };
+    for (const auto& [display, session] : displays) {
+        SCOPED_TRACE(display);
+        qputenv("DISPLAY", display);
+        EXPECT_EQ(LocalSingleInstance::SessionDisplay(), QString::fromLatin1(session));
+    }
+    qputenv("DISPLAY", saved);
+    if (saved.isEmpty()) {
+        qunsetenv("DISPLAY");
+    }
+    const LocalSingleInstance odd(runtime.path(), QStringLiteral("../x/:1 é"));
+    EXPECT_EQ(QFileInfo(odd.SocketPath()).path(), runtime.path());
+    EXPECT_TRUE(QFileInfo(odd.SocketPath()).fileName().startsWith(QStringLiteral("zentrova-.._x_:1__")));
 }
 
 TEST(ActivationToken, ValidIsPrintableAsciiWithoutSpacesUpTo256Bytes)

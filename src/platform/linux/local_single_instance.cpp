@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -129,13 +128,46 @@ private:
     QByteArray m_pending;
 };
 
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// ":1.0" → ":1": a trailing ".screen" after the display number goes; anything else stays as it is.
+QString WithoutScreenNumber(const QString& display)
+{
+    qsizetype dot = display.size();
+    while (dot > 0 && IsAsciiDigit(display[dot - 1])) {
+        --dot;
+    }
+    if (dot == display.size() || dot == 0 || display[dot - 1] != u'.') {
+        return display;
+    }
+    const qsizetype point = dot - 1;
+    qsizetype colon = point;
+    while (colon > 0 && IsAsciiDigit(display[colon - 1])) {
+        --colon;
+    }
+    if (colon == point || colon == 0 || display[colon - 1] != u':') {
+        return display;
+    }
+    return display.left(point);
+}
+
 } // namespace
 
 LocalSingleInstance::LocalSingleInstance(const QString& runtimeFolder, const QString& display, QObject* parent)
     : SingleInstance(parent)
 {
     QString safeDisplay = display;
-    safeDisplay.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._:-]")), QStringLiteral("_"));
+    for (QChar& c : safeDisplay) {
+        const char16_t u = c.unicode();
+        const bool kept = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.'
+            || u == u'_' || u == u':' || u == u'-';
+        if (!kept) {
+            c = u'_';
+        }
+    }
     QDir().mkpath(runtimeFolder);
     m_base = QDir(runtimeFolder).filePath(QStringLiteral("zentrova-") + safeDisplay);
 }
@@ -265,7 +297,7 @@ QString LocalSingleInstance::SessionDisplay()
     QString display = qEnvironmentVariable("DISPLAY");
     if (!display.isEmpty()) {
         // ":0" and ":0.0" are one display: the screen number does not count.
-        return display.replace(QRegularExpression(QStringLiteral(":(\\d+)\\.\\d+$")), QStringLiteral(":\\1"));
+        return WithoutScreenNumber(display);
     }
     display = qEnvironmentVariable("WAYLAND_DISPLAY");
     return display.isEmpty() ? QStringLiteral("none") : display;

@@ -35,7 +35,8 @@ public:
 
     virtual ~SoundOutput() = default;
 
-    // False when no sound can ever come out (the backend is missing). May load the backend.
+    // False when no sound can ever come out (the backend is missing or could not be loaded). Never waits for the
+    // backend's loading.
     virtual bool IsSupported() = 0;
     // Starts the file from its beginning and returns at once. A sound still playing is cut off: callers wait for its
     // end first. A failure found after the return ends the sound at once through the ended handler.
@@ -60,5 +61,7 @@ public:
 };
 
 // The platform's output: the SDL sound module "zen_sound_sdl" from the first of the folders that holds it, loaded
-// at the first sound. Without the module every start answers NoDevice.
+// on a thread of its own at the first sound or preparation; a start made meanwhile answers Started and sounds once
+// the module is there, or ends with NoDevice when it cannot be loaded. Without a module file every start answers
+// NoDevice.
 std::unique_ptr<SoundOutput> CreateSoundOutput(const QStringList& moduleFolders);

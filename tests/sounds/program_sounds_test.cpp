@@ -155,14 +155,22 @@ protected:
 TEST_F(ProgramSoundsTest, TicksComeOutEverySecond)
 {
     Start(Document("1"));
-    QThread::msleep(4500); // real time: the program runs on the system clock
+    // Real time: the program runs on the system clock. The count starts once the device is open, which a loaded
+    // machine may take a while to reach.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(Capture()) && waited.elapsed() < 30000) {
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(QFile::exists(Capture()));
+    QThread::msleep(4500);
     EXPECT_TRUE(SdlMapped(process.processId()));
     EXPECT_EQ(Terminate(), 0);
     QFile capture(Capture());
     ASSERT_TRUE(capture.open(QIODevice::ReadOnly));
     const int ticks = CountSounds(capture.readAll());
     EXPECT_GE(ticks, 3);
-    EXPECT_LE(ticks, 5);
+    EXPECT_LE(ticks, 6);
 }
 
 TEST_F(ProgramSoundsTest, SilentProgramNeverMapsSdl)

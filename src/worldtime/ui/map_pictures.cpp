@@ -6,10 +6,19 @@
 
 namespace {
 
+// Read as PNG only: left to find the format, the reader would load every image format plugin to ask it first.
+QImage ReadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QPixmap Load(const QString& name, qreal devicePixelRatio, QSize logicalSize)
 {
     const bool doubled = devicePixelRatio > 1;
-    QPixmap pixmap(QStringLiteral(":/worldmap/%1%2.png").arg(name, doubled ? QStringLiteral("@2x") : QString()));
+    QPixmap pixmap = QPixmap::fromImage(
+        ReadPng(QStringLiteral(":/worldmap/%1%2.png").arg(name, doubled ? QStringLiteral("@2x") : QString())));
     if (pixmap.isNull() || (logicalSize.isValid() && pixmap.size() != logicalSize * (doubled ? 2 : 1))) {
         return {};
     }
@@ -38,8 +47,7 @@ QImage ZoneColours()
 
 QImage ZoneColoursFrom(const QString& path)
 {
-    QImageReader reader(path);
-    QImage image = reader.read();
+    QImage image = ReadPng(path);
     if (image.size() != QSize(WorldMap::Width, WorldMap::Height)) {
         return {};
     }

@@ -69,7 +69,23 @@ void TRegistryTimeZones::Fill(const TZoneSource& source) const
 
 const TRegistryTimeZone* TRegistryTimeZones::FindZoneByKeyName(const QString& keyName) const
 {
-    Build();
+    if (m_source) {
+        auto alone = m_readAlone.find(keyName);
+        if (alone == m_readAlone.end()) {
+            std::unique_ptr<const TRegistryTimeZone> zone;
+            if (std::optional<TZoneSubkey> subkey = m_source->Subkey(keyName)) {
+                if (auto made = ZoneOf(*subkey)) {
+                    zone = std::make_unique<const TRegistryTimeZone>(std::move(*made));
+                } else {
+                    // An unusable first subkey: a later one of the same name may be the table's zone.
+                    Build();
+                    return FindZoneByKeyName(keyName);
+                }
+            }
+            alone = m_readAlone.emplace(keyName, std::move(zone)).first;
+        }
+        return alone->second.get();
+    }
     const auto found = m_byKeyName.constFind(keyName);
     return found != m_byKeyName.cend() ? &m_zones[static_cast<std::size_t>(*found)] : nullptr;
 }

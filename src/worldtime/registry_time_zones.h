@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
 
     // Whether the zones have been read (always, for a table made from a source at once).
     bool Built() const { return !m_source; }
+    // Whether any zone has been read, alone or with the table.
+    bool AnyRead() const { return Built() || !m_readAlone.empty(); }
 
     int Count() const
     {
@@ -36,7 +39,10 @@ public:
     }
 
     // The first zone in table order that matches, or nullptr.
-    const TRegistryTimeZone* FindZoneByKeyName(const QString& keyName) const; // exact, case-sensitive; a hash look-up
+    // Exact, case-sensitive; a hash look-up. Before the table is built it reads that zone alone and keeps it, so
+    // that showing a few world clocks does not read every zone; the zone kept stays valid, and equal to the table's
+    // own, after the table is built.
+    const TRegistryTimeZone* FindZoneByKeyName(const QString& keyName) const;
     const TRegistryTimeZone* FindZoneByDisplayName(const QString& displayName) const; // exact
     const TRegistryTimeZone* FindZoneByBiasHours(double hours) const; // Bias / 60 == hours
 
@@ -54,4 +60,6 @@ private:
     mutable std::unique_ptr<const TZoneSource> m_source;
     mutable std::vector<TRegistryTimeZone> m_zones;
     mutable QHash<QString, int> m_byKeyName; // the first zone of each key name
+    // Zones read alone before the table was built, by key name; null: the source has no usable zone of that name.
+    mutable std::map<QString, std::unique_ptr<const TRegistryTimeZone>> m_readAlone;
 };

@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -62,6 +63,21 @@ std::vector<TZoneSubkey> TTzdbZoneSource::Subkeys() const
         subkeys.push_back(SubkeyFromTzif(row, ReadZoneFile(zoneinfo.filePath(row.zone)), years));
     }
     return subkeys;
+}
+
+std::optional<TZoneSubkey> TTzdbZoneSource::Subkey(const QString& name) const
+{
+    const auto rows = LoadWindowsZoneList(m_zoneListPath);
+    if (!rows) {
+        return std::nullopt;
+    }
+    const auto row
+        = std::find_if(rows->begin(), rows->end(), [&name](const TWindowsZoneRow& r) { return r.keyName == name; });
+    if (row == rows->end()) {
+        return std::nullopt;
+    }
+    const int year = YearOf(m_clock.UtcNow());
+    return SubkeyFromTzif(*row, ReadZoneFile(QDir(m_zoneinfoDir).filePath(row->zone)), { year, year + YearsAhead });
 }
 
 QString DefaultZoneinfoDir()

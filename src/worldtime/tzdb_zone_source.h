@@ -22,6 +22,7 @@ public:
     TTzdbZoneSource(const Clock& clock, QString zoneinfoDir, QString zoneListPath = ShippedWindowsZoneList);
 
     std::vector<TZoneSubkey> Subkeys() const override;
+    std::optional<TZoneSubkey> Subkey(const QString& name) const override;
 
 private:
     const Clock& m_clock;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // One value of a zone's subkey as its source holds it: absent, text, or raw bytes.
@@ -63,4 +65,15 @@ class TZoneSource
 public:
     virtual ~TZoneSource() = default;
     virtual std::vector<TZoneSubkey> Subkeys() const = 0;
+    // The first subkey of that name, as Subkeys() yields it; nullopt when none has it. A source that can read one
+    // zone alone overrides it.
+    virtual std::optional<TZoneSubkey> Subkey(const QString& name) const
+    {
+        for (TZoneSubkey& subkey : Subkeys()) {
+            if (subkey.Name == name) {
+                return std::move(subkey);
+            }
+        }
+        return std::nullopt;
+    }
 };

@@ -189,7 +189,8 @@ TEST_F(BuiltAtFirstUse, ZoneTableIsReadWhenAClockIsFirstShown)
             clock.Advance(1000);
             scheduler->Pass();
         }
-        EXPECT_EQ(worldTime->zones->Built(), row.readAtStart);
+        EXPECT_EQ(worldTime->zones->AnyRead(), row.readAtStart);
+        EXPECT_FALSE(worldTime->zones->Built()); // the clocks' own zones only
         const TWorldClockList& clocks = *worldTime->clocks;
         const auto timeCell = [&clocks] {
             return clocks.data(clocks.index(0, TWorldClockList::TimeColumn), Qt::DisplayRole).toString();
@@ -198,7 +199,7 @@ TEST_F(BuiltAtFirstUse, ZoneTableIsReadWhenAClockIsFirstShown)
 
         form->ShowMainWindow();
         Pages()->Switch(WorldTimeRank);
-        EXPECT_TRUE(worldTime->zones->Built());
+        EXPECT_TRUE(worldTime->zones->AnyRead());
         EXPECT_FALSE(timeCell().isEmpty()); // shown at once, not a second later
     }
 }

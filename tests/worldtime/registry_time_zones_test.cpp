@@ -135,6 +135,24 @@ TEST_F(FindZone, ByKeyNameIsExactAndCaseSensitive)
     EXPECT_EQ(table.FindZoneByKeyName(QStringLiteral("Second")), nullptr);
 }
 
+// Asked by key name before the table is built: the zone is read alone unless its first subkey is unusable, when a
+// later one of the same name is the table's answer.
+TEST(RegistryTimeZones, AZoneAskedForBeforeTheTableIsBuiltIsTheTablesAnswer)
+{
+    auto source = std::make_unique<TFakeZoneSource>();
+    source->Add(QStringLiteral("Plain"), QStringLiteral("(UTC+02:00) Plain"), WithBias(-120));
+    source->Add(QStringLiteral("Twice"), QStringLiteral("broken")).Tzi = TZoneValue::Bytes(QByteArray(43, 0));
+    source->Add(QStringLiteral("Twice"), QStringLiteral("(UTC+03:00) Twice"), WithBias(-180));
+    const TRegistryTimeZones table(std::move(source));
+    ASSERT_NE(table.FindZoneByKeyName(QStringLiteral("Plain")), nullptr);
+    EXPECT_EQ(table.FindZoneByKeyName(QStringLiteral("Plain"))->ZoneInfo().Bias, -120);
+    EXPECT_EQ(table.FindZoneByKeyName(QStringLiteral("Absent")), nullptr);
+    EXPECT_FALSE(table.Built());
+    ASSERT_NE(table.FindZoneByKeyName(QStringLiteral("Twice")), nullptr);
+    EXPECT_EQ(table.FindZoneByKeyName(QStringLiteral("Twice"))->DisplayName(), QStringLiteral("(UTC+03:00) Twice"));
+    EXPECT_TRUE(table.Built());
+}
+
 TEST_F(FindZone, ByDisplayNameGivesTheFirstOfTwoEqualNames)
 {
     const TRegistryTimeZones table(source);

@@ -202,3 +202,29 @@ TEST_F(TzdbZoneSource, FatAndSlimFilesGiveTheSameRules)
 }
 
 } // namespace
+
+// Before the table is built, a zone asked for by name is read alone, and it is the zone the whole table holds.
+TEST_F(TzdbZoneSource, AZoneReadAloneIsTheTablesZone)
+{
+    const TRegistryTimeZones whole = Table();
+    const TRegistryTimeZones lazy(std::make_unique<const TTzdbZoneSource>(clock, zic.Path(), FixtureZoneList()));
+    QStringList names = KeyNames(whole);
+    names << QStringLiteral("No Such Standard Time");
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const TRegistryTimeZone* alone = lazy.FindZoneByKeyName(name);
+        const TRegistryTimeZone* inTable = whole.FindZoneByKeyName(name);
+        ASSERT_EQ(alone == nullptr, inTable == nullptr);
+        if (alone) {
+            EXPECT_EQ(alone->DisplayName(), inTable->DisplayName());
+            EXPECT_EQ(EncodeTzi(alone->ZoneInfo()), EncodeTzi(inTable->ZoneInfo()));
+            EXPECT_EQ(RuleYears(*alone), RuleYears(*inTable));
+        }
+    }
+    EXPECT_FALSE(lazy.Built());
+    // A zone the table leaves out, as unusable: the table is built to see whether a later one of its name is usable.
+    EXPECT_EQ(lazy.FindZoneByKeyName(QStringLiteral("Version One Standard Time")), nullptr);
+    EXPECT_TRUE(lazy.Built());
+    EXPECT_EQ(KeyNames(lazy), KeyNames(whole));
+    EXPECT_EQ(lazy.FindZoneByKeyName(names.front()), &lazy.Items(0)); // the table's own once it is built
+}

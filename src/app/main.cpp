@@ -11,6 +11,7 @@
 #include "platform/app_folders.h"
 #include "platform/auto_starter.h"
 #include "platform/desktop_launcher.h"
+#include "platform/display_platform.h"
 #include "platform/font_registry.h"
 #include "platform/linux/local_single_instance.h"
 #include "platform/linux/system_clock.h"
@@ -116,6 +117,9 @@ int main(int argc, char** argv)
         return status;
     }
     PaintWithoutSharedMemory();
+    if (const QByteArray platform = ChooseDisplayPlatform(CurrentDisplayFacts()); !platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     // Read before the application connects to the display, which takes the X11 startup id away.
     const ActivationToken activation = ActivationTokenFromEnvironment();
     TApplication app(argc, argv);

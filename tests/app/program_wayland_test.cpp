@@ -1,5 +1,6 @@
 // The real program under a private Wayland compositor (weston's headless backend), as it starts in a Wayland session:
 // a Wayland client whose main window and ringing alarm windows map as toplevels, ending with a save.
+#include "support/real_time_alarm.h"
 #include "support/weston_server.h"
 #include "support/xvfb_server.h"
 
@@ -18,18 +19,6 @@
 #include <memory>
 
 namespace {
-
-// A once alarm due seconds after now, as the document stores it: the local wall clock as days since 1899-12-30.
-QByteArray OnceAlarm(const QByteArray& title, int seconds)
-{
-    const QDateTime due = QDateTime::currentDateTime().addSecs(seconds);
-    const QDateTime wall(due.date(), due.time(), Qt::UTC);
-    const double days = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).msecsTo(wall) / 86400000.0;
-    return "<AlarmInfo><Title>" + title + "</Title><Time>" + QByteArray::number(days, 'f', 8)
-        + "</Time><Sound>/no/such.wav</Sound><Occurence><Kind>0</Kind><Days><Sunday>1</Sunday><Monday>1</Monday>"
-          "<Tuesday>1</Tuesday><Wednesday>1</Wednesday><Thursday>1</Thursday><Friday>1</Friday>"
-          "<Saturday>1</Saturday></Days></Occurence></AlarmInfo>";
-}
 
 QByteArray Document(const QByteArray& alarms)
 {
@@ -126,7 +115,7 @@ protected:
 
 TEST_F(ProgramOnWayland, MapsItsWindowsAsAWaylandClientAndEndsWithASave)
 {
-    Start(Document(OnceAlarm("Wake", 6)));
+    Start(Document(OnceAlarmDueIn("Wake", 6)));
     EXPECT_TRUE(WaitFor([this] { return Toplevels(QStringLiteral("Zentrova")) > 0; }, 30000))
         << Protocol().right(2000).constData();
     // Mapped: the compositor configured the surface and the program acknowledged it.

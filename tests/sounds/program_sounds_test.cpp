@@ -1,6 +1,7 @@
 // The real program under a private X server, its sound going to SDL's disk driver: the ticks come out once a
 // second, and a program that makes no sound never maps SDL.
 #include "support/fifo_reader.h"
+#include "support/real_time_alarm.h"
 #include "support/xvfb_suite.h"
 
 #include <QDateTime>
@@ -48,18 +49,6 @@ int CountSounds(const QByteArray& capture)
         }
     }
     return sounds;
-}
-
-// A once alarm due seconds after now, as the document stores it: the local wall clock as days since 1899-12-30.
-QByteArray OnceAlarm(const QByteArray& title, int seconds)
-{
-    const QDateTime due = QDateTime::currentDateTime().addSecs(seconds);
-    const QDateTime wall(due.date(), due.time(), Qt::UTC);
-    const double days = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).msecsTo(wall) / 86400000.0;
-    return "<AlarmInfo><Title>" + title + "</Title><Time>" + QByteArray::number(days, 'f', 8)
-        + "</Time><Sound>/no/such.wav</Sound><Occurence><Kind>0</Kind><Days><Sunday>1</Sunday><Monday>1</Monday>"
-          "<Tuesday>1</Tuesday><Wednesday>1</Wednesday><Thursday>1</Thursday><Friday>1</Friday>"
-          "<Saturday>1</Saturday></Days></Occurence></AlarmInfo>";
 }
 
 bool SdlMapped(qint64 pid)
@@ -188,8 +177,9 @@ TEST_F(ProgramSoundsTest, AlarmsRingWhileTheDeviceIsSlowToOpen)
 {
     FifoReader device(Folder() + QStringLiteral("device"));
     ASSERT_TRUE(device.Made());
-    Start(Document(
-              "1", "<Alarm>" + OnceAlarm("First", 8) + OnceAlarm("Second", 14) + OnceAlarm("Third", 18) + "</Alarm>"),
+    Start(Document("1",
+              "<Alarm>" + OnceAlarmDueIn("First", 8) + OnceAlarmDueIn("Second", 14) + OnceAlarmDueIn("Third", 18)
+                  + "</Alarm>"),
         device.Path());
     QThread::msleep(2500); // real time: the program runs on the system clock
     device.Release();

@@ -78,7 +78,8 @@ TEST_F(TrayInTheFrame, WithoutATrayTheWindowMinimizesInsteadOfHiding)
 
 // Started minimized for want of a tray, the window goes into a tray that appears within two minutes, unless the user
 // has restored it; after two minutes nobody asks any more. The tray is found by asking (X11), or as a status
-// notifier host (Wayland), which makes the icon the moment it appears, whenever that is.
+// notifier host (Wayland), which makes the icon the moment it appears, whenever that is. A Wayland compositor clears
+// the minimized state Qt set without a word: with a host the window waits until the user activates it.
 TEST_F(TrayInTheFrame, ATrayThatAppearsLateTakesTheMinimizedWindow)
 {
     struct Case
@@ -86,13 +87,16 @@ TEST_F(TrayInTheFrame, ATrayThatAppearsLateTakesTheMinimizedWindow)
         const char* name;
         int traySecond; // when the tray appears
         int restoreSecond; // when the user restores the window; -1: never
-        bool hidden;
+        int clearSecond; // when the compositor clears the minimized state; -1: never
+        bool hidden[2]; // asked, with a host
+        bool minimized;
     };
     const Case cases[] = {
-        { "at once", 1, -1, true },
-        { "just before the end", 119, -1, true },
-        { "too late", 125, -1, false },
-        { "restored first", 60, 30, false },
+        { "at once", 1, -1, -1, { true, true }, true },
+        { "just before the end", 119, -1, -1, { true, true }, true },
+        { "too late", 125, -1, -1, { false, false }, true },
+        { "restored first", 60, 30, -1, { false, false }, false },
+        { "state cleared by the compositor", 60, -1, 2, { false, true }, false },
     };
     for (const bool viaHost : { false, true }) {
         for (const Case& c : cases) {
@@ -120,6 +124,11 @@ TEST_F(TrayInTheFrame, ATrayThatAppearsLateTakesTheMinimizedWindow)
                 }
                 if (second == c.restoreSecond) {
                     form->showNormal();
+                    QEvent activated(QEvent::WindowActivate);
+                    QCoreApplication::sendEvent(form.get(), &activated);
+                }
+                if (second == c.clearSecond) {
+                    form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
                 }
                 const int before = asked;
                 scheduler->Pass();
@@ -127,8 +136,8 @@ TEST_F(TrayInTheFrame, ATrayThatAppearsLateTakesTheMinimizedWindow)
                     EXPECT_EQ(asked, before) << second; // no longer watching
                 }
             }
-            EXPECT_EQ(form->isVisible(), !c.hidden);
-            EXPECT_EQ(form->isMinimized(), c.restoreSecond < 0);
+            EXPECT_EQ(form->isVisible(), !c.hidden[viaHost]);
+            EXPECT_EQ(form->isMinimized(), c.minimized);
         }
     }
 }

@@ -75,6 +75,7 @@ TTrayIcon::TStartShow TTrayIcon::StartShow(const TConfigStore& store) const
 void TTrayIcon::WatchForTray(TScheduler& scheduler, const Clock& clock)
 {
     const std::uint32_t started = clock.TickCount();
+    m_unseenSinceStart = true;
     const int index = scheduler.Count(); // the task about to be added
     scheduler.AddTask(QStringLiteral("WatchForTray"), 1000, true,
         [self = QPointer<TTrayIcon>(this), &scheduler, &clock, started, index] {
@@ -101,7 +102,10 @@ void TTrayIcon::TrayAppeared()
         m_icon->hide();
         m_icon->show();
     }
-    if (m_window.isVisible() && m_window.isMinimized()) {
+    // A Wayland compositor never reports the minimized state, and its first answer clears the one Qt set: there the
+    // window still waits while the user has not brought it up since the start.
+    const bool waiting = m_window.isMinimized() || (m_host && m_unseenSinceStart);
+    if (m_window.isVisible() && waiting) {
         m_window.hide();
     }
 }
@@ -111,7 +115,9 @@ bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
     if (watched != &m_window || m_life.Closing()) {
         return false;
     }
-    if (event->type() == QEvent::WindowStateChange && m_window.isMinimized() && HidesWindow()) {
+    if (event->type() == QEvent::WindowActivate) {
+        m_unseenSinceStart = false;
+    } else if (event->type() == QEvent::WindowStateChange && m_window.isMinimized() && HidesWindow()) {
         // The minimized state stays while the window is hidden: clearing it now would map the window again.
         QTimer::singleShot(0, &m_window, [window = &m_window] {
             if (window->isMinimized()) {

@@ -43,8 +43,8 @@ public:
     // without a tray; normally when the setting cannot be read.
     TStartShow StartShow(const TConfigStore& store) const;
     // After a start minimized for want of a tray: a tray that appears within WatchForTrayMs (the panel may start
-    // after the program at login) gets the icon, and the window hides in it while it is still minimized. Asks once a
-    // second through scheduler, timed by clock; both outlive the window.
+    // after the program at login) gets the icon, and the window hides in it while it is still minimized (with a host:
+    // or not yet activated). Asks once a second through scheduler, timed by clock; both outlive the window.
     void WatchForTray(TScheduler& scheduler, const Clock& clock);
     static constexpr std::int64_t WatchForTrayMs = 2 * 60 * 1000;
 
@@ -65,4 +65,5 @@ private:
     TrayHost* m_host;
     std::function<void()> m_activated;
     bool m_minimizeToTray = false;
+    bool m_unseenSinceStart = false; // started minimized, and not activated since
 };

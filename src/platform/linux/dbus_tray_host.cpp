@@ -37,13 +37,18 @@ DBusTrayHost::DBusTrayHost(QDBusConnection connection, QObject* parent)
     if (!m_connection.isConnected()) {
         return;
     }
-    m_serviceWatcher = new QDBusServiceWatcher(WatcherService, m_connection,
-        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
-    connect(m_serviceWatcher, &QDBusServiceWatcher::serviceRegistered, this, &DBusTrayHost::AskWatcher);
-    connect(m_serviceWatcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-        ++m_asked; // an answer still on its way is from the watcher that left
-        SetPresent(false);
-    });
+    m_serviceWatcher
+        = new QDBusServiceWatcher(WatcherService, m_connection, QDBusServiceWatcher::WatchForOwnerChange, this);
+    // A new owner (a panel that started, or replaced another) is asked; the name left alone means no tray.
+    connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+        [this](const QString& /*service*/, const QString& /*oldOwner*/, const QString& newOwner) {
+            if (!newOwner.isEmpty()) {
+                AskWatcher();
+            } else {
+                ++m_asked; // an answer still on its way is from the watcher that left
+                SetPresent(false);
+            }
+        });
     for (const QString& signal :
         { QStringLiteral("StatusNotifierHostRegistered"), QStringLiteral("StatusNotifierHostUnregistered") }) {
         m_connection.connect(WatcherService, WatcherPath, WatcherInterface, signal, this, SLOT(AskWatcher()));

@@ -18,6 +18,7 @@
 #include "platform/pointer_buttons.h"
 #include "platform/startup_notification.h"
 #include "platform/termination_watcher.h"
+#include "platform/tray_host.h"
 #include "sounds/ui/sounds_plug.h"
 #include "stopwatch/ui/stopwatch_plug.h"
 #include "timesync/ui/time_sync_plug.h"
@@ -160,8 +161,16 @@ int main(int argc, char** argv)
     services.launcher = launcher.get();
     services.pointer = pointer.get();
     services.formPos = &formPos;
-    services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    services.globalPositions = QGuiApplication::platformName() != QLatin1String("wayland");
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Without XEmbed the only tray is a status notifier host, which Qt looks for once, at its first tray question:
+    // the host is followed here, and its presence is the answer (asking Qt would open a bus connection each time).
+    const std::unique_ptr<TrayHost> trayHost = wayland ? CreateTrayHost() : nullptr;
+    if (trayHost) {
+        services.trayHost = trayHost.get();
+    } else {
+        services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    }
+    services.globalPositions = !wayland;
     TMainForm mainForm(services, shell.TakePages(), commandLine.minimized);
     prompts.SetParent(&mainForm);
     const TWindowParts windowParts = shell.Attach(mainForm);

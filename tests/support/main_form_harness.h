@@ -16,6 +16,7 @@
 #include "support/fake_desktop_launcher.h"
 #include "support/fake_pointer_buttons.h"
 #include "support/fake_prompt_service.h"
+#include "support/fake_tray_host.h"
 
 #include <QAction>
 #include <QFile>
@@ -75,6 +76,8 @@ struct MainFormHarness
     ActivityMonitor* activityInUse = &activity;
     std::unique_ptr<TFormPos> formPos; // set by a test about placement
     std::function<bool()> trayAvailable; // empty: there is a tray
+    FakeTrayHost fakeTrayHost;
+    TrayHost* trayHost = nullptr; // set (to fakeTrayHost, say): the tray is a status notifier host, asked about first
     // What ApplySettings applies of the features' settings (a test's page), as a plug adds it to the shell.
     std::function<void()> applyFeatureSettings;
     std::unique_ptr<TShell> shell = std::make_unique<TShell>(clock);
@@ -136,6 +139,7 @@ struct MainFormHarness
         services.pointer = pointerInUse;
         services.formPos = formPos.get();
         services.trayAvailable = trayAvailable;
+        services.trayHost = trayHost;
         return services;
     }
     TXMLConfigurationType Settings() const { return store.Config().Configuration(); }

@@ -70,7 +70,8 @@ void TMainForm::CreateParts()
 
     m_life
         = new TLifeCycle(m_services.store, m_services.prompts, m_services.activity, *m_statusLine, m_startOnce, *this);
-    m_tray = new TTrayIcon(*this, m_menus->TrayMenu(), *m_life, m_services.trayAvailable, [this] { ShowMainWindow(); });
+    m_tray = new TTrayIcon(*this, m_menus->TrayMenu(), *m_life, m_services.trayAvailable, m_services.trayHost,
+        [this] { ShowMainWindow(); });
     m_help = new THelpAndAbout(*this, Version(), m_services.launcher);
     if (m_services.autoStarter) {
         m_autostart = std::make_unique<TAutostart>(*m_services.autoStarter, m_services.prompts);

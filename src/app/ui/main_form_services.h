@@ -17,6 +17,7 @@ class TFormPos;
 class TMainTick;
 class TScheduler;
 class TSettingsActions;
+class TrayHost;
 
 // What the frame itself works with; all of it outlives the window. Features reach the frame only through its
 // seams: their pages (handed to the constructor), their steps of the main tick, their first-show actions and
@@ -43,6 +44,9 @@ struct TMainFormServices
     // Whether the desktop shows tray icons; without one, hiding would strand the program, so it minimizes instead.
     // Empty: there is a tray.
     std::function<bool()> trayAvailable = {};
+    // Where tray icons can only be status notifier items (Wayland): their host. Neither Qt nor trayAvailable is asked
+    // about the tray before it is present. Null: the tray is asked about at once.
+    TrayHost* trayHost = nullptr;
     // Windows can be placed by the program (not so on Wayland): placement restores the place, snapping works.
     bool globalPositions = true;
 };

@@ -8,7 +8,6 @@
 #include "stopwatch/stopwatch.h"
 #include "stopwatch/ui/stopwatch_form.h"
 #include "stopwatch/ui/stopwatch_plug.h"
-#include "support/fake_activity_monitor.h"
 #include "support/fake_process_list.h"
 #include "support/fake_time_server.h"
 #include "support/main_form_harness.h"
@@ -191,7 +190,6 @@ TEST_F(KeyboardOnX11, AltWithALetterIsNotTypedIntoADialogsTextField)
     TActivityRecency mouse;
     TActivityRecency keyboard;
     TWorkTimer timer([&document] { return document->Root().WorkTime(); }, clock, control, mouse, keyboard);
-    const FakeActivityMonitor activity;
     const auto closeFirst = qScopeGuard([this] { CloseWindow(); });
     Open(WorkTimerPage,
         std::make_unique<TWorkTimerPage>(

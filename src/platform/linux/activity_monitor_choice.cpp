@@ -133,10 +133,10 @@ void ActivityMonitorChoice::SetHook()
         return;
     }
     d->hooked = true;
-    d->Start();
     if (d->chosen) {
         d->chosen->SetHook();
     }
+    d->Start(); // a backend chosen from here on is hooked when chosen
 }
 
 void ActivityMonitorChoice::UnsetHook()

@@ -24,7 +24,11 @@ public:
     virtual void UnsetHook() = 0;
     // False where the input of the desktop cannot be watched (no X display); the program runs on without it.
     virtual bool IsSupported() const = 0;
+    // Whether a report names the kind of input. Where it cannot (a desktop's idle monitor only knows that there was
+    // input), each input is reported as both kinds.
+    virtual bool TellsKindsApart() const = 0;
 };
 
-// The backend of this platform. Create and use it on the user-interface thread.
+// The backend of this platform, chosen by what the desktop offers at the first SetHook() or IsSupported(); nothing
+// connects to a bus or a display before. Create and use it on the user-interface thread.
 std::unique_ptr<ActivityMonitor> CreateActivityMonitor();

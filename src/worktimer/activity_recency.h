@@ -35,6 +35,7 @@ public:
     void SetHook() override { m_monitor.SetHook(); }
     void UnsetHook() override { m_monitor.UnsetHook(); }
     bool IsSupported() const override { return m_monitor.IsSupported(); }
+    bool TellsKindsApart() const override { return m_monitor.TellsKindsApart(); }
 
     TActivityRecency& MouseRecency() { return m_mouse; }
     TActivityRecency& KeyboardRecency() { return m_keyboard; }

@@ -1,6 +1,6 @@
 // The main window on a private X server: input anywhere on the desktop reaches what listens to the real activity
 // monitor once the window has started it, and minimizing under a window manager behaves as on a desktop.
-#include "platform/activity_monitor.h"
+#include "platform/linux/x11_activity_monitor.h"
 #include "support/main_form_harness.h"
 #include "support/recording_activity_monitor.h"
 #include "support/test_application.h"
@@ -84,7 +84,7 @@ TEST(MainFormOnX11, KeyboardAndMouseReportsSetTheirTicks)
                        "NavigationBar><StatusBar>1</StatusBar>"
                        "</Configuration></Config>"));
     h.clock.tick = 4242;
-    const auto monitor = CreateActivityMonitor();
+    const auto monitor = std::make_unique<X11ActivityMonitor>();
     ASSERT_TRUE(monitor->IsSupported());
     RecordingActivityMonitor activity(*monitor, h.clock);
     TMainForm form(

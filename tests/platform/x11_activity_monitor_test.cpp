@@ -1,5 +1,5 @@
 // Runs against its own Xvfb server, started in main() below; xdotool produces the input.
-#include "platform/activity_monitor.h"
+#include "platform/linux/x11_activity_monitor.h"
 #include "support/test_application.h"
 #include "support/xvfb_server.h"
 
@@ -75,7 +75,7 @@ testing::AssertionResult Xdotool(const QStringList& arguments)
 struct Watched
 {
     Watched()
-        : monitor(CreateActivityMonitor())
+        : monitor(std::make_unique<X11ActivityMonitor>())
     {
         monitor->SetMainWindow([this](int kind) { reports.push_back(kind); });
     }
@@ -100,9 +100,11 @@ void SettleEvents()
 
 } // namespace
 
-TEST(X11ActivityMonitor, IsSupportedWithADisplay)
+TEST(X11ActivityMonitor, IsSupportedWithADisplayAndTellsKindsApart)
 {
-    EXPECT_TRUE(CreateActivityMonitor()->IsSupported());
+    const X11ActivityMonitor monitor;
+    EXPECT_TRUE(monitor.IsSupported());
+    EXPECT_TRUE(monitor.TellsKindsApart());
 }
 
 // The connection to the display exists only while input is watched (and for the first support check).
@@ -250,7 +252,7 @@ TEST(X11ActivityMonitor, UnsupportedWithoutDisplay)
     std::unique_ptr<ActivityMonitor> monitor;
     {
         const ScopedEnv noDisplay("DISPLAY", std::nullopt);
-        monitor = CreateActivityMonitor();
+        monitor = std::make_unique<X11ActivityMonitor>();
     }
     EXPECT_FALSE(monitor->IsSupported());
     int reports = 0;
@@ -269,14 +271,14 @@ TEST(X11ActivityMonitor, UnsupportedWithoutDisplay)
 TEST(X11ActivityMonitor, UnsupportedOnTheOffscreenPlatform)
 {
     const ScopedEnv offscreen("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    EXPECT_FALSE(CreateActivityMonitor()->IsSupported());
+    EXPECT_FALSE(std::make_unique<X11ActivityMonitor>()->IsSupported());
 }
 
 TEST(X11ActivityMonitor, UnsupportedWhenTheDisplayCannotBeOpened)
 {
     // Display numbers above any server's: nothing listens there.
     const ScopedEnv bad("DISPLAY", QByteArray(":65000"));
-    EXPECT_FALSE(CreateActivityMonitor()->IsSupported());
+    EXPECT_FALSE(std::make_unique<X11ActivityMonitor>()->IsSupported());
 }
 
 int main(int argc, char** argv)

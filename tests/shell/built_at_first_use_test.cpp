@@ -79,7 +79,7 @@ struct BuiltAtFirstUse : ::testing::Test, MainFormHarness
         TPageList placeholders = PlaceholderPages();
         Create({}, minimized, [&](MainFormHarness& h) {
             auto page = std::make_unique<TWorkTimerPage>(
-                timer, control, prompts, [this] { return store.Config().AppDB(); }, [] { return true; });
+                timer, control, prompts, [this] { return store.Config().AppDB(); }, activity);
             workPage = page.get();
             h.shell->AddPage(WorkTimerOrder::Page, std::move(page));
             PlugWorkTimer(*h.shell, timer, *workPage, [this] { return store.LoadedFileTime(); });

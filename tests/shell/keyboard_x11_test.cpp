@@ -193,7 +193,7 @@ TEST_F(KeyboardOnX11, AltWithALetterIsNotTypedIntoADialogsTextField)
     const auto closeFirst = qScopeGuard([this] { CloseWindow(); });
     Open(WorkTimerPage,
         std::make_unique<TWorkTimerPage>(
-            timer, control, prompts, [&document] { return document->Root().AppDB(); }, [] { return true; }));
+            timer, control, prompts, [&document] { return document->Root().AppDB(); }, activity));
 
     QString typed;
     WhileModal editor([&typed](QWidget& dialog) {

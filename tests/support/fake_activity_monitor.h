@@ -23,6 +23,7 @@ public:
         hooked = false;
     }
     bool IsSupported() const override { return supported; }
+    bool TellsKindsApart() const override { return tellsKindsApart; }
 
     // Reports one kind of input; returns whether it reached the program.
     bool Emit(int kind)
@@ -38,6 +39,7 @@ public:
 
     std::function<void(int kind)> report;
     bool supported = true;
+    bool tellsKindsApart = true;
     bool hooked = false;
     int setMainWindowCalls = 0;
     int setHookCalls = 0;

@@ -27,6 +27,7 @@ public:
     void SetHook() override { m_monitor.SetHook(); }
     void UnsetHook() override { m_monitor.UnsetHook(); }
     bool IsSupported() const override { return m_monitor.IsSupported(); }
+    bool TellsKindsApart() const override { return m_monitor.TellsKindsApart(); }
 
     std::uint32_t lastMouseTick = 0;
     std::uint32_t lastKeybTick = 0;

@@ -209,6 +209,30 @@ TEST_F(WorkTimerPageFixture, TheActivityHintsSayWhenTheDesktopCannotReportIt)
         QStringLiteral("Only when there is keboard activity"));
 }
 
+// A desktop whose idle monitor reports input without its kind says so beside the two check boxes, as plain text; the
+// answer is read again at every opening, as the backend may have been chosen after the editor was made.
+TEST_F(WorkTimerPageFixture, TheEditorSaysWhenTheDesktopCannotTellTheMouseFromTheKeyboard)
+{
+    activity.tellsKindsApart = false;
+    Start({});
+    const auto* line = page->WorkTimeForm().findChild<QLabel*>(QStringLiteral("AnyInputLabel"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(),
+        QStringLiteral("This desktop reports activity without telling the mouse from the keyboard: either box counts "
+                       "all input."));
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    for (const bool tellsApart : { false, true, false }) {
+        activity.tellsKindsApart = tellsApart;
+        bool shown = tellsApart; // wrong until the editor showed
+        WhenModal([&](QWidget* dialog) {
+            shown = line->isVisible();
+            Click(dialog, "CancelButton");
+        });
+        page->NewWorkTimer();
+        EXPECT_EQ(shown, !tellsApart) << "tells apart: " << tellsApart;
+    }
+}
+
 TEST_F(WorkTimerPageFixture, TheHistoryListsSessionsAndClearsOnlyOnOk)
 {
     const double ten = 46000 + 10.0 / 24;

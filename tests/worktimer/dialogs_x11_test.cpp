@@ -1,6 +1,7 @@
 // The work timers' dialogs open over the middle of the main window under a window manager (openbox on a private X
 // server).
 #include "config/config_document.h"
+#include "support/fake_activity_monitor.h"
 #include "support/fake_clock.h"
 #include "support/fake_process_list.h"
 #include "support/fake_prompt_service.h"
@@ -31,10 +32,11 @@ TEST(WorkTimerDialogsOnX11, TheEditorOpensOverTheMiddleOfTheMainWindow)
     TActivityRecency keyboard;
     TWorkTimer timer([&document] { return document->Root().WorkTime(); }, clock, control, mouse, keyboard);
     FakePromptService prompts;
+    const FakeActivityMonitor activity;
     QWidget mainForm;
     mainForm.setWindowTitle(QStringLiteral("Zentrova"));
     auto* page = new TWorkTimerPage(
-        timer, control, prompts, [&document] { return document->Root().AppDB(); }, [] { return true; });
+        timer, control, prompts, [&document] { return document->Root().AppDB(); }, activity);
     (new QVBoxLayout(&mainForm))->addWidget(page);
     mainForm.setGeometry(150, 120, 615, 421);
     mainForm.show();

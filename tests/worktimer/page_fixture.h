@@ -58,8 +58,7 @@ struct WorkTimerPageFixture : ::testing::Test, MainFormHarness
             [this] { return store.Config().WorkTime(); }, clock, *control, mouse, keyboard);
         TPageList pages = PlaceholderPages();
         auto workPage = std::make_unique<TWorkTimerPage>(
-            *timer, *control, prompts, [this] { return store.Config().AppDB(); },
-            [this] { return activity.supported; });
+            *timer, *control, prompts, [this] { return store.Config().AppDB(); }, activity);
         page = workPage.get();
         pages[0] = std::move(workPage);
         Create(std::move(pages), false, [this](MainFormHarness& h) {

@@ -1,9 +1,9 @@
 #include "platform/linux/x11_activity_monitor.h"
 
-#include <QCoreApplication>
+#include "platform/linux/screenless_platform.h"
+
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QVariant>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -13,19 +13,6 @@
 #include <optional>
 
 namespace {
-
-// Qt platforms that draw nowhere; the desktop they run on, if any, is not the user's.
-bool RunsWithoutScreen()
-{
-    QString platform;
-    if (const QCoreApplication* app = QCoreApplication::instance()) {
-        platform = app->property("platformName").toString();
-    }
-    if (platform.isEmpty()) {
-        platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
-    }
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
 
 // Raw events reach clients from XInput 2.0 on; asking for 2.2 lets a newer server deliver them during grabs.
 bool HasXInput2(Display* display, int* opcode)
@@ -201,9 +188,4 @@ bool X11ActivityMonitor::IsSupported() const
         d->Close();
     }
     return d->supported.value_or(false);
-}
-
-std::unique_ptr<ActivityMonitor> CreateActivityMonitor()
-{
-    return std::make_unique<X11ActivityMonitor>();
 }

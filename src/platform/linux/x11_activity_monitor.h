@@ -16,6 +16,7 @@ public:
     void SetHook() override;
     void UnsetHook() override;
     bool IsSupported() const override;
+    bool TellsKindsApart() const override { return true; }
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #include "worktimer/ui/work_time_form.h"
 
+#include "platform/activity_monitor.h"
 #include "platform/prompt.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr char Unavailable[] = " (not available on this desktop)";
+constexpr char AnyInput[] = "This desktop reports activity without telling the mouse from the keyboard: either box "
+                            "counts all input.";
 
 QStringList Rows(const QListWidget* list)
 {
@@ -37,11 +40,12 @@ void SetRows(QListWidget* list, const QStringList& rows)
 } // namespace
 
 TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TProcessControl& processes, std::function<TXMLAppDBType()> apps,
-    bool activitySupported, QWidget* parent)
+    const ActivityMonitor& activity, QWidget* parent)
     : TWorkDialog(QStringLiteral("Work Time"), QStringLiteral("Work Timer"),
         QStringLiteral("Specify the work timer's settings"), parent)
     , m_prompts(prompts)
     , m_picker(new TPPickForm(processes, std::move(apps), this))
+    , m_activity(activity)
 {
     setObjectName(QStringLiteral("WorkTimeForm"));
     auto* titleRow = new QHBoxLayout;
@@ -68,7 +72,7 @@ TWorkTimeForm::TWorkTimeForm(PromptService& prompts, TProcessControl& processes,
     }
 
     Content()->addWidget(CreateCountWhen(), 1);
-    const QString suffix = activitySupported ? QString() : QString::fromLatin1(Unavailable);
+    const QString suffix = m_activity.IsSupported() ? QString() : QString::fromLatin1(Unavailable);
     m_mouseCB->setToolTip(QStringLiteral("This timer will be started only when there is mouse activity") + suffix);
     m_keybCB->setToolTip(QStringLiteral("This timer will be started only when there is keyboard activity") + suffix);
 
@@ -94,6 +98,12 @@ QWidget* TWorkTimeForm::CreateCountWhen()
     m_keybCB->setObjectName(QStringLiteral("KeybCB"));
     layout->addWidget(m_mouseCB, 1, 0, 1, 2);
     layout->addWidget(m_keybCB, 2, 0, 1, 2);
+    m_anyInputLabel = new QLabel(QString::fromLatin1(AnyInput), m_countWhen);
+    m_anyInputLabel->setObjectName(QStringLiteral("AnyInputLabel"));
+    m_anyInputLabel->setTextFormat(Qt::PlainText);
+    m_anyInputLabel->setWordWrap(true);
+    m_anyInputLabel->setVisible(!m_activity.TellsKindsApart());
+    layout->addWidget(m_anyInputLabel, 3, 0, 1, 2);
     return m_countWhen;
 }
 
@@ -147,6 +157,8 @@ std::optional<TTimerSettings> TWorkTimeForm::Edit(const TTimerSettings& settings
     }
     Load(settings);
     UpdateEnabling();
+    // The desktop's backend may have been chosen since the last showing.
+    m_anyInputLabel->setVisible(!m_activity.TellsKindsApart());
     m_titleEdit->setFocus();
     if (exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -6,9 +6,11 @@
 
 #include <optional>
 
+class ActivityMonitor;
 class PromptService;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -21,9 +23,10 @@ class TWorkTimeForm : public TWorkDialog
     Q_OBJECT
 
 public:
-    // activitySupported: whether this desktop reports mouse and keyboard use (the check boxes' hints say so).
+    // activity: whether this desktop reports mouse and keyboard use (the check boxes' hints say so), asked when made;
+    // whether it tells them apart (a line beside the check boxes says when not), asked at every Edit().
     TWorkTimeForm(PromptService& prompts, TProcessControl& processes, std::function<TXMLAppDBType()> apps,
-        bool activitySupported, QWidget* parent);
+        const ActivityMonitor& activity, QWidget* parent);
 
     // Shows the settings modally; what OK leaves, or nothing when cancelled or already showing.
     std::optional<TTimerSettings> Edit(const TTimerSettings& settings);
@@ -64,4 +67,6 @@ private:
     TProgramList m_notRunning;
     QCheckBox* m_mouseCB = nullptr;
     QCheckBox* m_keybCB = nullptr;
+    QLabel* m_anyInputLabel = nullptr; // shown where input is reported without its kind
+    const ActivityMonitor& m_activity;
 };

@@ -66,13 +66,13 @@ QPushButton* ToolbarButton(const QString& text, const QString& hint, const QStri
 } // namespace
 
 TWorkTimerPage::TWorkTimerPage(TWorkTimer& timer, TProcessControl& processes, PromptService& prompts,
-    std::function<TXMLAppDBType()> apps, std::function<bool()> activitySupported, QWidget* parent)
+    std::function<TXMLAppDBType()> apps, const ActivityMonitor& activity, QWidget* parent)
     : TFeaturePage(WorkTimerPageInfo(), parent)
     , m_timer(timer)
     , m_processes(processes)
     , m_prompts(prompts)
     , m_apps(std::move(apps))
-    , m_activitySupported(std::move(activitySupported))
+    , m_activity(activity)
     , m_runningIcon(Artwork::TimerIcon(true))
     , m_stoppedIcon(Artwork::TimerIcon(false))
 {
@@ -318,7 +318,7 @@ void TWorkTimerPage::StartStopSelected()
 TWorkTimeForm& TWorkTimerPage::WorkTimeForm()
 {
     if (!m_workTimeForm) {
-        m_workTimeForm = new TWorkTimeForm(m_prompts, m_processes, m_apps, m_activitySupported(), this);
+        m_workTimeForm = new TWorkTimeForm(m_prompts, m_processes, m_apps, m_activity, this);
     }
     return *m_workTimeForm;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class ActivityMonitor;
 class PromptService;
 class QGroupBox;
 class QLabel;
@@ -33,7 +34,7 @@ class TWorkTimerPage : public TFeaturePage
 
 public:
     TWorkTimerPage(TWorkTimer& timer, TProcessControl& processes, PromptService& prompts,
-        std::function<TXMLAppDBType()> apps, std::function<bool()> activitySupported, QWidget* parent = nullptr);
+        std::function<TXMLAppDBType()> apps, const ActivityMonitor& activity, QWidget* parent = nullptr);
     ~TWorkTimerPage() override;
 
     // Rebuilds the list from the document; no row is selected afterwards.
@@ -75,7 +76,7 @@ private:
     TProcessControl& m_processes;
     PromptService& m_prompts;
     std::function<TXMLAppDBType()> m_apps;
-    const std::function<bool()> m_activitySupported; // asked when the editor is made
+    const ActivityMonitor& m_activity; // asked when the editor is made and shown
     const QIcon m_runningIcon;
     const QIcon m_stoppedIcon;
     std::vector<TXMLProjectType> m_rowProjects; // row i shows m_rowProjects[i]

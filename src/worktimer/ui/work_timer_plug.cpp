@@ -49,10 +49,9 @@ std::unique_ptr<TWorkTimerFeature> PlugWorkTimer(
     feature->processControl = std::make_unique<TProcessControl>(*feature->processList, clock);
     feature->timer = std::make_unique<TWorkTimer>([&store] { return store.Config().WorkTime(); }, clock,
         *feature->processControl, activity.MouseRecency(), activity.KeyboardRecency(), &activity);
-    // Asked only when the editor is first made: the answer may take a connection to the display.
+    // Asked only when the editor is first made: the answer may take a connection to the display or the bus.
     auto page = std::make_unique<TWorkTimerPage>(
-        *feature->timer, *feature->processControl, prompts, [&store] { return store.Config().AppDB(); },
-        [&activity] { return activity.IsSupported(); });
+        *feature->timer, *feature->processControl, prompts, [&store] { return store.Config().AppDB(); }, activity);
     feature->page = page.get();
     shell.AddPage(WorkTimerOrder::Page, std::move(page));
     PlugWorkTimer(shell, *feature->timer, *feature->page, [&store] { return store.LoadedFileTime(); });

@@ -2,6 +2,7 @@
 // and icons of 200 automatic timers against a fake list of 400 processes.
 #include "config/config_document.h"
 #include "platform/process_list.h"
+#include "support/fake_activity_monitor.h"
 #include "support/fake_clock.h"
 #include "support/fake_process_list.h"
 #include "support/fake_prompt_service.h"
@@ -116,8 +117,9 @@ void BM_CheckAutoTimersAndIcons(benchmark::State& state)
     TActivityRecency keyboard;
     TWorkTimer timer([&document] { return document->Root().WorkTime(); }, clock, control, mouse, keyboard);
     FakePromptService prompts;
+    FakeActivityMonitor activity;
     TWorkTimerPage page(
-        timer, control, prompts, [&document] { return document->Root().AppDB(); }, [] { return true; });
+        timer, control, prompts, [&document] { return document->Root().AppDB(); }, activity);
     page.show();
     page.FillWorkList();
     for (auto _ : state) {

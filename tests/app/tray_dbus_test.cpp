@@ -4,6 +4,7 @@
 // its own (ctest runs the two groups apart).
 #include "app/main_form_fixture.h"
 #include "platform/linux/dbus_tray_host.h"
+#include "support/dbus_menu.h"
 #include "support/fake_status_notifier_watcher.h"
 #include "support/private_bus.h"
 #include "support/widget_tests_on_x.h"
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,28 +117,6 @@ QStringList ImageSizes(const QVariant& value)
     return sizes;
 }
 
-// The labels of the visible items of a dbusmenu layout, (ia{sv}av), depth first, mnemonics removed.
-void CollectLabels(const QDBusArgument& argument, QStringList& labels)
-{
-    int id = 0;
-    QVariantMap properties;
-    argument.beginStructure();
-    argument >> id >> properties;
-    if (properties.value(QStringLiteral("visible"), true).toBool()
-        && properties.value(QStringLiteral("type")).toString() != QStringLiteral("separator")
-        && properties.contains(QStringLiteral("label"))) {
-        labels << properties.value(QStringLiteral("label")).toString().remove(QLatin1Char('_'));
-    }
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QDBusVariant child;
-        argument >> child;
-        CollectLabels(child.variant().value<QDBusArgument>(), labels);
-    }
-    argument.endArray();
-    argument.endStructure();
-}
-
 TEST_F(TrayOnTheBus, TheIconIsAStatusNotifierItemWithTheTrayMenu)
 {
     ASSERT_TRUE(watcher->Start());
@@ -155,8 +135,12 @@ TEST_F(TrayOnTheBus, TheIconIsAStatusNotifierItemWithTheTrayMenu)
     const QDBusMessage layout = Call(item.service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
         QStringLiteral("GetLayout"), { 0, -1, QStringList() });
     ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    std::vector<DBusMenuEntry> entries;
+    CollectMenuEntries(layout.arguments().value(1).value<QDBusArgument>(), entries);
     QStringList labels;
-    CollectLabels(layout.arguments().value(1).value<QDBusArgument>(), labels);
+    for (const DBusMenuEntry& entry : entries) {
+        labels << entry.label;
+    }
     const QStringList expected
         = VisibleMenuTexts(Menu("TrayPopup")->actions()).replaceInStrings(QStringLiteral("&"), QString());
     EXPECT_EQ(labels, expected);

@@ -37,8 +37,8 @@ QByteArray Document(const QByteArray& alarms, const QByteArray& workTime = {}, b
         + "</Alarm><Sounds><TickEverySecond>0</TickEverySecond><SoundEveryHour><Kind>0</Kind><FilePath></FilePath>"
           "</SoundEveryHour></Sounds><Configuration><LastActivePage>1</LastActivePage>"
           "<StoreLastActive>1</StoreLastActive><MinimizeToTray>"
-        + (toTray ? "1" : "0")
-        + "</MinimizeToTray><MinimizeOnStartup>0</MinimizeOnStartup><Autosave>0</Autosave>"
+        + (toTray ? "1" : "0") + "</MinimizeToTray><MinimizeOnStartup>" + (toTray ? "1" : "0")
+        + "</MinimizeOnStartup><Autosave>0</Autosave>"
           "<NavigationBar>1</NavigationBar><StatusBar>1</StatusBar><Theme>1</Theme><DockForm>1</DockForm>"
           "<AutoStart>0</AutoStart></Configuration><TimeSync><LastTimeSync>0</LastTimeSync>"
           "<SyncFrequency>0</SyncFrequency></TimeSync></Config>\r\n";
@@ -64,7 +64,7 @@ protected:
     void TearDown() override { EndStartedProcess(process); }
 
     // sessionBus: the address of the bus the program takes as its session bus; none by default.
-    void Start(const QByteArray& document, const QString& sessionBus = {})
+    void Start(const QByteArray& document, const QString& sessionBus = {}, const QStringList& arguments = {})
     {
         QFile config(folder.filePath(QStringLiteral("Config.xml")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -86,7 +86,7 @@ protected:
         process.setProcessEnvironment(env);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(folder.filePath(QStringLiteral("stderr.txt")));
-        process.start(folder.filePath(QStringLiteral("zentrova")));
+        process.start(folder.filePath(QStringLiteral("zentrova")), arguments);
         ASSERT_TRUE(process.waitForStarted());
     }
 
@@ -171,13 +171,22 @@ TEST_F(ProgramOnWayland, TrayItemAndIdleMonitorOnTheSessionBus)
                              "<KeybActivity>0</KeybActivity><Status>0</Status><TimeWorked>0</TimeWorked>"
                              "<TimeNow>0</TimeNow><ProgramsRunning><Name>ztwlprobe</Name></ProgramsRunning></Project>";
     mutter.idleMs = 0; // input all the time
-    Start(Document({}, timer, true), bus.Address());
+    Start(Document({}, timer, true), bus.Address(), { QStringLiteral("--minimized") });
     ASSERT_TRUE(WaitFor([&watcher] { return !watcher.Items().empty(); }, 30000));
-    WaitFor([] { return false; }, 6000);
+    const FakeStatusNotifierWatcher::Item item = watcher.Items().front();
+
+    // Started into the tray: no window until the item is clicked.
+    WaitFor([] { return false; }, 3000);
+    EXPECT_EQ(Toplevels(QStringLiteral("Zentrova")), 0);
+    connection.call(QDBusMessage::createMethodCall(item.service, item.path,
+                        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"))
+            << 0 << 0,
+        QDBus::NoBlock);
+    EXPECT_TRUE(WaitFor([this] { return Toplevels(QStringLiteral("Zentrova")) > 0; }, 15000));
+    WaitFor([] { return false; }, 3000);
     mutter.idleMs = 600000; // no input from now on
     WaitFor([] { return false; }, 25000);
 
-    const FakeStatusNotifierWatcher::Item item = watcher.Items().front();
     QDBusMessage get = QDBusMessage::createMethodCall(
         item.service, item.path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");

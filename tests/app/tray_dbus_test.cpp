@@ -73,34 +73,9 @@ struct TrayOnTheBus : WindowManagerSuite, MainFormHarness
     std::unique_ptr<DBusTrayHost> host;
 };
 
-// The title of a ToolTip property, (sa(iiay)ss): icon name, images, title, text.
-QString ToolTipTitle(const QVariant& value)
+// Reads images, a(iiay), as "WxH"; "bad" for one whose pixels are not 4 bytes each.
+QStringList ReadImageSizes(const QDBusArgument& argument)
 {
-    const QDBusArgument argument = value.value<QDBusArgument>();
-    QString iconName;
-    QString title;
-    QString text;
-    argument.beginStructure();
-    argument >> iconName;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int width = 0;
-        int height = 0;
-        QByteArray pixels;
-        argument.beginStructure();
-        argument >> width >> height >> pixels;
-        argument.endStructure();
-    }
-    argument.endArray();
-    argument >> title >> text;
-    argument.endStructure();
-    return title;
-}
-
-// The images of an IconPixmap property, a(iiay), as "WxH"; "bad" for one whose pixels are not 4 bytes each.
-QStringList ImageSizes(const QVariant& value)
-{
-    const QDBusArgument argument = value.value<QDBusArgument>();
     QStringList sizes;
     argument.beginArray();
     while (!argument.atEnd()) {
@@ -115,6 +90,27 @@ QStringList ImageSizes(const QVariant& value)
     }
     argument.endArray();
     return sizes;
+}
+
+// The title of a ToolTip property, (sa(iiay)ss): icon name, images, title, text.
+QString ToolTipTitle(const QVariant& value)
+{
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    QString iconName;
+    QString title;
+    QString text;
+    argument.beginStructure();
+    argument >> iconName;
+    ReadImageSizes(argument);
+    argument >> title >> text;
+    argument.endStructure();
+    return title;
+}
+
+// The images of an IconPixmap property.
+QStringList ImageSizes(const QVariant& value)
+{
+    return ReadImageSizes(value.value<QDBusArgument>());
 }
 
 TEST_F(TrayOnTheBus, TheIconIsAStatusNotifierItemWithTheTrayMenu)

@@ -1,6 +1,15 @@
 #include "reports/day_split.h"
 
+#include "moment/date_time.h"
+#include "reports/zone_offsets.h"
+
 #include <algorithm>
+
+std::int64_t WallMsOfDate(QDate date)
+{
+    constexpr qint64 UnixEpochJulianDay = 2440588;
+    return (date.toJulianDay() - UnixEpochJulianDay) * MsPerDay;
+}
 
 std::vector<std::int64_t> DayStartsMs(const TReportSpan& span, const QTimeZone& zone)
 {
@@ -9,8 +18,9 @@ std::vector<std::int64_t> DayStartsMs(const TReportSpan& span, const QTimeZone& 
         return starts;
     }
     starts.reserve(static_cast<std::size_t>(span.first.daysTo(span.last)) + 2);
+    TZoneOffsets offsets(zone);
     for (QDate day = span.first; day <= span.last.addDays(1); day = day.addDays(1)) {
-        starts.push_back(QDateTime(day, QTime(0, 0), zone).toMSecsSinceEpoch());
+        starts.push_back(offsets.UtcMsOfWall(WallMsOfDate(day)));
     }
     return starts;
 }

@@ -31,6 +31,9 @@ struct TReport
 // whose midnight is skipped begins at the first moment it has.
 std::vector<std::int64_t> DayStartsMs(const TReportSpan& span, const QTimeZone& zone);
 
+// Midnight at the start of a date on any clock, in milliseconds since 1970 on that clock.
+std::int64_t WallMsOfDate(QDate date);
+
 // Splits sessions over the span's local days; a session crossing midnight counts on each day for its part.
 TReport SplitByDay(const std::vector<TWorkSessionRecord>& sessions, const TReportSpan& span, const QTimeZone& zone);
 

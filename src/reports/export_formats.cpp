@@ -2,6 +2,7 @@
 
 #include "moment/date_time.h"
 #include "reports/ics_text.h"
+#include "reports/zone_offsets.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -78,25 +79,27 @@ QByteArray EventUid(const TWorkSessionRecord& session)
 
 QByteArray Csv(const std::vector<TWorkSessionRecord>& sessions, const TExportContext& context)
 {
+    TZoneOffsets offsets(context.zone);
     QByteArray out("project,start,end,seconds\r\n");
     out.reserve(static_cast<qsizetype>(sessions.size()) * 80 + out.size());
     for (const TWorkSessionRecord& session : sessions) {
-        out += CsvField(session.project) + ',' + LocalIsoText(session.startMs, context.zone) + ','
-            + LocalIsoText(session.endMs, context.zone) + ',' + QByteArray::number(SessionSecondsOf(session)) + "\r\n";
+        out += CsvField(session.project) + ',' + offsets.IsoText(session.startMs) + ',' + offsets.IsoText(session.endMs)
+            + ',' + QByteArray::number(SessionSecondsOf(session)) + "\r\n";
     }
     return out;
 }
 
 QByteArray Json(const std::vector<TWorkSessionRecord>& sessions, const TExportContext& context)
 {
+    TZoneOffsets offsets(context.zone);
     QByteArray out("[");
     out.reserve(static_cast<qsizetype>(sessions.size()) * 100 + 4);
     bool first = true;
     for (const TWorkSessionRecord& session : sessions) {
         out += first ? "\n" : ",\n";
         first = false;
-        out += "{\"project\":" + JsonString(session.project) + ",\"start\":\""
-            + LocalIsoText(session.startMs, context.zone) + "\",\"end\":\"" + LocalIsoText(session.endMs, context.zone)
+        out += "{\"project\":" + JsonString(session.project) + ",\"start\":\"" + offsets.IsoText(session.startMs)
+            + "\",\"end\":\"" + offsets.IsoText(session.endMs)
             + "\",\"seconds\":" + QByteArray::number(SessionSecondsOf(session)) + '}';
     }
     out += "\n]\n";
@@ -164,7 +167,7 @@ std::optional<TExportFormat> ExportFormatNamed(QStringView name)
 
 QByteArray LocalIsoText(std::int64_t ms, const QTimeZone& zone)
 {
-    return QDateTime::fromMSecsSinceEpoch(ms, zone).toString(Qt::ISODate).toLatin1();
+    return TZoneOffsets(zone).IsoText(ms);
 }
 
 QByteArray UtcBasicText(std::int64_t ms)

@@ -16,17 +16,12 @@ constexpr double LastDay = 2958466;
 
 } // namespace
 
-std::optional<std::int64_t> UtcMsOfLocalDays(double days, const QTimeZone& zone)
+std::optional<std::int64_t> UtcMsOfLocalDays(double days, TZoneOffsets& offsets)
 {
     if (!std::isfinite(days) || days < FirstDay || days > LastDay) {
         return std::nullopt;
     }
-    const QDateTime wall = TDateTime(days).ToQDateTimeSeconds();
-    const QDateTime local(wall.date(), wall.time(), zone);
-    if (!local.isValid()) {
-        return std::nullopt;
-    }
-    return local.toMSecsSinceEpoch();
+    return offsets.UtcMsOfWall(TDateTime(days).ToQDateTimeSeconds().toMSecsSinceEpoch());
 }
 
 std::vector<TWorkSessionRecord> ReadWorkSessions(
@@ -34,6 +29,7 @@ std::vector<TWorkSessionRecord> ReadWorkSessions(
 {
     std::vector<TWorkSessionRecord> sessions;
     const std::int64_t nowMs = TDateTime(clock.UtcNow()).UnixMs();
+    TZoneOffsets offsets(zone);
     for (const TXMLProjectType& project : config.WorkTime()) {
         QString title;
         try {
@@ -43,8 +39,8 @@ std::vector<TWorkSessionRecord> ReadWorkSessions(
         }
         for (const TXMLASessionType& session : project.WorkSessions()) {
             try {
-                const std::optional<std::int64_t> start = UtcMsOfLocalDays(session.Started(), zone);
-                const std::optional<std::int64_t> end = UtcMsOfLocalDays(session.Finished(), zone);
+                const std::optional<std::int64_t> start = UtcMsOfLocalDays(session.Started(), offsets);
+                const std::optional<std::int64_t> end = UtcMsOfLocalDays(session.Finished(), offsets);
                 if (start && end && *start <= *end) {
                     sessions.push_back(TWorkSessionRecord { title, *start, *end, false });
                 }

@@ -2,6 +2,8 @@
 
 #include "config/config_record.h"
 
+#include "reports/zone_offsets.h"
+
 #include <QString>
 #include <QTimeZone>
 
@@ -22,9 +24,9 @@ struct TWorkSessionRecord
 };
 
 // The UTC instant of a local wall-clock reading of the document (days since 30 December 1899, rounded to the
-// second as the work timer shows it) in zone. A skipped reading moves forward by the gap; a repeated one is read
-// the way QDateTime reads it. Nothing for a value that is no moment (not finite, outside years 100 to 9999).
-std::optional<std::int64_t> UtcMsOfLocalDays(double days, const QTimeZone& zone);
+// second as the work timer shows it) in the zone of offsets, which reads skipped and repeated times. Nothing for a
+// value that is no moment (not finite, outside years 100 to 9999).
+std::optional<std::int64_t> UtcMsOfLocalDays(double days, TZoneOffsets& offsets);
 
 // Every work session of the document, project by project in list order, oldest first, and after each running
 // project's finished ones its current session: the seconds counted so far up to the clock's UTC now. A session

@@ -84,6 +84,18 @@ TEST(DaySplit, TotalsPerProjectAndDay)
     EXPECT_EQ(report.days[1].projects, day2);
 }
 
+TEST(DaySplit, ADayWhoseMidnightIsSkippedBeginsAtItsFirstMoment)
+{
+    // Santiago moves its clocks from 00:00 to 01:00 on 6 September 2026
+    const std::vector<std::int64_t> starts
+        = DayStartsMs({ QDate(2026, 9, 6), QDate(2026, 9, 6) }, QTimeZone("America/Santiago"));
+    const std::vector<std::int64_t> expected {
+        QDateTime::fromString(QStringLiteral("2026-09-06T04:00:00Z"), Qt::ISODate).toMSecsSinceEpoch(),
+        QDateTime::fromString(QStringLiteral("2026-09-07T03:00:00Z"), Qt::ISODate).toMSecsSinceEpoch(),
+    };
+    EXPECT_EQ(starts, expected);
+}
+
 struct TSpanCase
 {
     const char* name;

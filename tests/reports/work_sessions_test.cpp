@@ -22,7 +22,8 @@ class LocalDaysToUtc : public testing::TestWithParam<TInstantCase>
 
 TEST_P(LocalDaysToUtc, ReadsTheWallClockInTheZone)
 {
-    EXPECT_EQ(UtcMsOfLocalDays(GetParam().days, Berlin()), GetParam().utcMs);
+    TZoneOffsets offsets(Berlin());
+    EXPECT_EQ(UtcMsOfLocalDays(GetParam().days, offsets), GetParam().utcMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalDaysToUtc,
@@ -33,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalDaysToUtc,
             QDateTime::fromString(QStringLiteral("2026-07-15T08:00:00Z"), Qt::ISODate).toMSecsSinceEpoch() },
         TInstantCase { "RoundedToTheSecondAsTheListShowsIt", LocalDays("2026-01-15T10:00:00") + 0.6 / 86400,
             QDateTime::fromString(QStringLiteral("2026-01-15T09:00:01Z"), Qt::ISODate).toMSecsSinceEpoch() },
+        TInstantCase { "SkippedHourMovesForwardByTheGap", LocalDays("2026-03-29T02:30:00"),
+            QDateTime::fromString(QStringLiteral("2026-03-29T01:30:00Z"), Qt::ISODate).toMSecsSinceEpoch() },
+        TInstantCase { "RepeatedHourIsItsFirstOccurrence", LocalDays("2026-10-25T02:30:00"),
+            QDateTime::fromString(QStringLiteral("2026-10-25T00:30:00Z"), Qt::ISODate).toMSecsSinceEpoch() },
+        TInstantCase { "HourAfterTheRepeatedOne", LocalDays("2026-10-25T03:00:00"),
+            QDateTime::fromString(QStringLiteral("2026-10-25T02:00:00Z"), Qt::ISODate).toMSecsSinceEpoch() },
         TInstantCase { "NotANumber", std::numeric_limits<double>::quiet_NaN(), std::nullopt },
         TInstantCase { "AfterYear9999", 3e6, std::nullopt }),
     [](const testing::TestParamInfo<TInstantCase>& row) { return std::string(row.param.name); });

@@ -19,6 +19,7 @@
 #include "platform/startup_notification.h"
 #include "platform/termination_watcher.h"
 #include "platform/tray_host.h"
+#include "reports/export_command.h"
 #include "sounds/ui/sounds_plug.h"
 #include "stopwatch/ui/stopwatch_plug.h"
 #include "timesync/ui/time_sync_plug.h"
@@ -26,6 +27,7 @@
 #include "worktimer/ui/work_timer_plug.h"
 #include "worldtime/ui/world_time_plug.h"
 
+#include <QCoreApplication>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
@@ -108,14 +110,32 @@ void ConnectLifeCycle(TApplication& app, TMainForm& mainForm, SingleInstance& in
         [&mainForm](QSessionManager&) { mainForm.SessionEnding(); }, Qt::DirectConnection);
 }
 
+// --export: the work sessions to stdout with only a core application, so it needs no display.
+int Export(int argc, char** argv, const TCommandLine& commandLine)
+{
+    const QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the document's numbers are read with '.'
+    TExportRequest request { commandLine.exportFormat, commandLine.exportFrom, commandLine.exportTo,
+        commandLine.exportDocument };
+    if (request.document.isEmpty()) {
+        request.document
+            = DataFolder(QCoreApplication::applicationDirPath(), UserConfigHome()) + QStringLiteral("Config.xml");
+    }
+    const SystemClock clock;
+    return RunExport(request, clock, QTimeZone::systemTimeZone(), stdout, stderr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Answered before any display is opened: --help, --version and a wrong command line end here.
+    // Answered before any display is opened: --help, --version, --export and a wrong command line end here.
     const TCommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
     if (const int status = AnswerCommandLine(commandLine, TMainForm::Version(), stdout, stderr); status >= 0) {
         return status;
+    }
+    if (commandLine.request == TCommandLine::Request::Export) {
+        return Export(argc, argv, commandLine);
     }
     PaintWithoutSharedMemory();
     if (const QByteArray platform = ChooseDisplayPlatform(CurrentDisplayFacts()); !platform.isEmpty()) {

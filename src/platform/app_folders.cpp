@@ -27,6 +27,12 @@ bool HoldsDocument(const QString& folder)
         || QFileInfo::exists(folder + QStringLiteral("Backup.xml"));
 }
 
+// A program folder that holds the document and may write it keeps it there (the build tree, a portable copy).
+bool IsPortable(const QString& program)
+{
+    return HoldsDocument(program) && QFileInfo(program).isWritable();
+}
+
 // Creates folder and the folders above it that are missing; an empty text on success, else why not.
 QString CreateFolder(const QString& folder)
 {
@@ -88,13 +94,20 @@ AppFolders ResolveAppFolders(const QString& programFolder, const QString& config
     const QString shared = WithSlash(folders.program + QStringLiteral("../share/zentrova"));
     folders.resource = QFileInfo(shared).isDir() ? shared : folders.program;
 
-    if (HoldsDocument(folders.program) && QFileInfo(folders.program).isWritable()) {
-        folders.data = folders.program;
-    } else {
-        folders.data = WithSlash(configHome + QStringLiteral("/Zentrova"));
+    folders.data = DataFolder(programFolder, configHome);
+    if (!IsPortable(folders.program)) {
         folders.installFailure = InstallDefaultDocument(folders.resource, folders.data, operations);
     }
     return folders;
+}
+
+QString DataFolder(const QString& programFolder, const QString& configHome)
+{
+    const QString program = WithSlash(programFolder);
+    if (IsPortable(program)) {
+        return program;
+    }
+    return WithSlash(configHome + QStringLiteral("/Zentrova"));
 }
 
 QString UserConfigHome()

@@ -23,5 +23,8 @@ AppFolders ResolveAppFolders(const QString& programFolder, const QString& config
 // The same, copying the default document through operations (tests make them fail).
 AppFolders ResolveAppFolders(const QString& programFolder, const QString& configHome, FileOperations& operations);
 
+// The folder of the user's document as ResolveAppFolders chooses it, without creating or copying anything.
+QString DataFolder(const QString& programFolder, const QString& configHome);
+
 // $XDG_CONFIG_HOME, or ~/.config when it is unset or empty.
 QString UserConfigHome();

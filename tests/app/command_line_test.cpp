@@ -29,6 +29,11 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesWhatItDoesNotKnow)
         { { "-x" }, Request::Invalid, false },
         { { "minimized" }, Request::Invalid, false },
         { { "--minimized=yes" }, Request::Invalid, false },
+        { { "--export", "csv" }, Request::Export, false },
+        { { "--export", "xml", "--from", "2026-01-01", "--to", "x", "--document", "a.xml" }, Request::Export, false },
+        { { "--export" }, Request::Invalid, false }, // the format is missing
+        { { "--from", "2026-01-01" }, Request::Invalid, false }, // only with --export
+        { { "--document", "a.xml" }, Request::Invalid, false },
     };
     for (const Case& c : cases) {
         const TCommandLine line = ParseCommandLine(QStringList { QStringLiteral("zentrova") } + c.arguments);
@@ -40,6 +45,17 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesWhatItDoesNotKnow)
             EXPECT_EQ(line.minimized, c.minimized) << trace;
         }
     }
+}
+
+TEST(CommandLine, KeepsTheExportOptionsAsTyped)
+{
+    const TCommandLine line = ParseCommandLine(
+        { "zentrova", "--export", "ics", "--from", "2026-01-01", "--to", "2026-02-30", "--document", "/d/Config.xml" });
+    EXPECT_EQ(line.request, Request::Export);
+    EXPECT_EQ(line.exportFormat, "ics");
+    EXPECT_EQ(line.exportFrom, "2026-01-01");
+    EXPECT_EQ(line.exportTo, "2026-02-30"); // checked when the export runs, with one line of complaint
+    EXPECT_EQ(line.exportDocument, "/d/Config.xml");
 }
 
 TCommandLine Asking(Request request)

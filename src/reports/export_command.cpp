@@ -70,5 +70,9 @@ int RunExport(const TExportRequest& request, const Clock& clock, const QTimeZone
     const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out)
             == static_cast<std::size_t>(bytes.size())
         && std::fflush(out) == 0 && !std::ferror(out);
-    return written ? 0 : 1;
+    if (!written) {
+        Fail(err, QStringLiteral("cannot write the export to standard output"));
+        return 1;
+    }
+    return 0;
 }

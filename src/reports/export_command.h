@@ -18,6 +18,6 @@ struct TExportRequest
 
 // Reads the document (only reads it: no lock, no save, no backup) and writes the work sessions that overlap the
 // local dates from..to, whole and oldest first, in the format to out. Returns the exit status: 0 when written;
-// 1 when out did not take it; 2, with one line on err and nothing on out, for an unknown format, a bad date, from
-// after to, or an unreadable document.
+// 1, with one line on err, when out did not take it (a full disk, a closed pipe); 2, with one line on err and nothing
+// on out, for an unknown format, a bad date, from after to, or an unreadable document.
 int RunExport(const TExportRequest& request, const Clock& clock, const QTimeZone& zone, std::FILE* out, std::FILE* err);

@@ -49,9 +49,13 @@ protected:
         QByteArray err;
     };
 
-    TRun Run(const QStringList& arguments)
+    // output: where stdout goes, or empty to read it.
+    TRun Run(const QStringList& arguments, const QString& output = {})
     {
         QProcess process;
+        if (!output.isEmpty()) {
+            process.setStandardOutputFile(output);
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -147,6 +151,13 @@ TEST_F(ExportProgram, RefusesWithOneLineAndNothingOnStdout)
         EXPECT_EQ(run.err.count('\n'), 1) << trace << run.err.toStdString();
         EXPECT_TRUE(run.err.endsWith('\n')) << trace;
     }
+}
+
+TEST_F(ExportProgram, AFullStdoutIsAFailure)
+{
+    const TRun run = Run({ QStringLiteral("--export"), QStringLiteral("csv") }, QStringLiteral("/dev/full"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
 TEST_F(ExportProgram, NoDocumentAtAllCreatesNothing)

@@ -130,6 +130,7 @@ struct TSpanCase
 
 TEST_F(ReportWindow, SpanChooserGivesItsDates)
 {
+    Open();
     window.FromEdit()->setDate(QDate(2026, 3, 12));
     window.ToEdit()->setDate(QDate(2026, 3, 10));
     const TSpanCase rows[] = {

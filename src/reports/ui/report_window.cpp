@@ -73,12 +73,12 @@ TReportWindow::TReportWindow(std::function<TXMLConfigType()> document, const Clo
     for (QDateEdit* edit : { m_fromEdit, m_toEdit }) {
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
-        connect(edit, &QDateEdit::dateChanged, this, &TReportWindow::Refresh);
+        connect(edit, &QDateEdit::dateChanged, this, &TReportWindow::RefreshIfShown);
     }
     connect(m_spanBox, &QComboBox::currentIndexChanged, this, [this](int row) {
         m_fromEdit->setEnabled(row == ChosenRangeRow);
         m_toEdit->setEnabled(row == ChosenRangeRow);
-        Refresh();
+        RefreshIfShown();
     });
     m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
@@ -186,6 +186,14 @@ void TReportWindow::Refresh()
     FillReportChart(*m_chart, m_report, QLocale());
     FillTotals();
     m_sessionModel->SetSessions(std::move(sessions), m_zone);
+}
+
+void TReportWindow::RefreshIfShown()
+{
+    // A hidden window is filled by the refresh task when it is shown again.
+    if (isVisible()) {
+        Refresh();
+    }
 }
 
 void TReportWindow::FillTotals()

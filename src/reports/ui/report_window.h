@@ -71,6 +71,7 @@ protected:
 
 private:
     void ChooseExport();
+    void RefreshIfShown();
     void FillTotals();
 
     std::function<TXMLConfigType()> m_document;

@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLegend>
 #include <QStackedBarSeries>
 #include <QTableView>
 #include <QTableWidget>
@@ -118,6 +119,11 @@ TEST_F(ReportWindow, TotalsShownAreTheReportsTotals)
         EXPECT_EQ(totals.item(row, 1)->text(), QString::fromLatin1(expected[row].second));
     }
     EXPECT_EQ(window.Report().totalMs, (18 * 60 + 15) * 60000);
+    // The table is the chart's legend, in plain text.
+    EXPECT_FALSE(window.Chart()->legend()->isVisible());
+    const auto* stacked = qobject_cast<QStackedBarSeries*>(window.Chart()->series().value(0));
+    ASSERT_NE(stacked, nullptr);
+    EXPECT_EQ(totals.item(1, 0)->data(Qt::DecorationRole).value<QColor>(), stacked->barSets()[1]->color());
 }
 
 struct TSpanCase

@@ -49,6 +49,9 @@ void FillReportChart(QChart& chart, const TReport& report, const QLocale& locale
         series->append(set);
     }
     chart.addSeries(series);
+    // The totals table beside the chart names the projects in plain text with their colours; the chart's own
+    // legend would read a title as rich text.
+    chart.legend()->hide();
 
     QStringList categories;
     double highest = 0;

@@ -14,5 +14,5 @@ QString DayCategory(const TReportDay& day, const QLocale& locale);
 double HoursOf(std::int64_t ms);
 
 // Replaces what the chart shows with the report: a stacked bar per day, one bar set per project (in the order of
-// report.projects), the days as categories and hours on the value axis.
+// report.projects), the days as categories and hours on the value axis; no legend.
 void FillReportChart(QChart& chart, const TReport& report, const QLocale& locale);

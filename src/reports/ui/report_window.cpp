@@ -7,6 +7,7 @@
 #include "reports/ui/report_chart.h"
 #include "reports/ui/session_table_model.h"
 
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QSaveFile>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStackedBarSeries>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -94,7 +96,6 @@ TReportWindow::TReportWindow(std::function<TXMLConfigType()> document, const Clo
     spanRow->addWidget(m_exportButton);
 
     m_chart = new QChart;
-    m_chart->legend()->setAlignment(Qt::AlignRight);
     auto* chartView = new QChartView(m_chart, this); // owns the chart
     chartView->setObjectName(QStringLiteral("ReportChartView"));
     chartView->setMinimumHeight(220);
@@ -200,8 +201,14 @@ void TReportWindow::FillTotals()
 {
     m_totals->setRowCount(static_cast<int>(m_report.projects.size()) + 1);
     int row = 0;
-    const auto put = [this, &row](const QString& name, std::int64_t ms) {
-        m_totals->setItem(row, 0, new QTableWidgetItem(name));
+    const QList<QAbstractSeries*> series = m_chart->series();
+    const auto* bars = series.isEmpty() ? nullptr : qobject_cast<const QStackedBarSeries*>(series.first());
+    const auto put = [this, &row, bars](const QString& name, std::int64_t ms) {
+        auto* title = new QTableWidgetItem(name);
+        if (bars && row < bars->count()) {
+            title->setData(Qt::DecorationRole, bars->barSets().at(row)->color()); // the legend of the chart
+        }
+        m_totals->setItem(row, 0, title);
         auto* hours = new QTableWidgetItem(HoursMinutesText(ms));
         hours->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_totals->setItem(row, 1, hours);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,12 @@ TEST_F(BuiltAtFirstUse, DialogsAndWindowsAreMadeWhenFirstOpenedAndKept)
         { "WorkSessionsForm", [](BuiltAtFirstUse& t) { t.workPage->ShowSelectedSessions(); } },
         { "StopwatchForm", trigger("StopWatchItem") },
         { "WorkReportForm", trigger("WorkReportItem") },
+        { "WorkReportForm", // the same window from the page's button
+            [](BuiltAtFirstUse& t) {
+                auto* button = t.workPage->findChild<QPushButton*>(QStringLiteral("WorkReportBtn"));
+                ASSERT_NE(button, nullptr);
+                button->click();
+            } },
     };
     for (const TOpenCase& row : rows) {
         EXPECT_EQ(Named(QString::fromLatin1(row.name)).size(), 0u) << row.name << " made at the start";

@@ -5,6 +5,7 @@
 
 #include "app/scheduler.h"
 #include "config/config_document.h"
+#include "reports/ui/report_chart.h"
 #include "reports/ui/report_window.h"
 #include "reports/ui/session_table_model.h"
 
@@ -124,6 +125,26 @@ TEST_F(ReportWindow, TotalsShownAreTheReportsTotals)
     const auto* stacked = qobject_cast<QStackedBarSeries*>(window.Chart()->series().value(0));
     ASSERT_NE(stacked, nullptr);
     EXPECT_EQ(totals.item(1, 0)->data(Qt::DecorationRole).value<QColor>(), stacked->barSets()[1]->color());
+}
+
+TEST(DayCategory, SaysWhenADayIsNot24HoursLong)
+{
+    const struct
+    {
+        QDate date;
+        std::int64_t hours;
+        const char* text;
+    } rows[] = {
+        { QDate(2026, 3, 29), 23, "Sun 29 (23 h)" },
+        { QDate(2026, 3, 30), 24, "Mon 30" },
+        { QDate(2026, 10, 25), 25, "Sun 25 (25 h)" },
+    };
+    for (const auto& row : rows) {
+        TReportDay day;
+        day.date = row.date;
+        day.lengthMs = row.hours * 3600000;
+        EXPECT_EQ(DayCategory(day, QLocale::c()), QString::fromLatin1(row.text));
+    }
 }
 
 struct TSpanCase

@@ -20,6 +20,7 @@
 #include "platform/termination_watcher.h"
 #include "platform/tray_host.h"
 #include "reports/export_command.h"
+#include "reports/ui/report_plug.h"
 #include "sounds/ui/sounds_plug.h"
 #include "stopwatch/ui/stopwatch_plug.h"
 #include "timesync/ui/time_sync_plug.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv)
     const auto stopwatch = PlugStopwatch(shell, clock); // its window first among those placed over the main one
     const auto alarms = PlugAlarms(shell, store, clock, prompts, *sounds->player, sounds->soundFolder);
     const auto worldTime = PlugWorldTime(shell, store, clock, prompts);
+    const auto reports = PlugReports(shell, store, clock, prompts, *workTimer->page);
 
     // What the frame itself needs beyond the features: autostart, docking, placement and the tray check.
     const std::unique_ptr<AutoStarter> autoStarter = CreateAutoStarter();

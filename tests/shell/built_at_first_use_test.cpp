@@ -1,5 +1,6 @@
 #include "alarms/ui/alarms_plug.h"
 #include "app/ui/page_control.h"
+#include "reports/ui/report_plug.h"
 #include "sounds/sound_player.h"
 #include "stopwatch/ui/stopwatch_plug.h"
 #include "support/fake_process_list.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,7 @@ struct BuiltAtFirstUse : ::testing::Test, MainFormHarness
     std::unique_ptr<TStopwatchFeature> stopwatch;
     std::unique_ptr<TAlarmsFeature> alarms;
     std::unique_ptr<TWorldTimeFeature> worldTime;
+    std::unique_ptr<TReportFeature> reports;
 
     // The features plugged as the program plugs them, the other pages plain; the window made, not yet shown.
     void Start(int lastActivePage, bool minimized)
@@ -86,6 +89,7 @@ struct BuiltAtFirstUse : ::testing::Test, MainFormHarness
             stopwatch = PlugStopwatch(*h.shell, clock);
             alarms = PlugAlarms(*h.shell, store, clock, prompts, player, dir.path());
             worldTime = PlugWorldTime(*h.shell, store, clock, prompts);
+            reports = PlugReports(*h.shell, store, clock, prompts, *workPage);
             h.shell->AddPage(SoundsPagePosition, std::move(placeholders[3]));
             h.shell->AddPage(TimeSyncPagePosition, std::move(placeholders[4]));
         });
@@ -146,6 +150,13 @@ TEST_F(BuiltAtFirstUse, DialogsAndWindowsAreMadeWhenFirstOpenedAndKept)
         { "AdjustPrjTimeForm", [](BuiltAtFirstUse& t) { t.workPage->AdjustSelected(); } },
         { "WorkSessionsForm", [](BuiltAtFirstUse& t) { t.workPage->ShowSelectedSessions(); } },
         { "StopwatchForm", trigger("StopWatchItem") },
+        { "WorkReportForm", trigger("WorkReportItem") },
+        { "WorkReportForm", // the same window from the page's button
+            [](BuiltAtFirstUse& t) {
+                auto* button = t.workPage->findChild<QPushButton*>(QStringLiteral("WorkReportBtn"));
+                ASSERT_NE(button, nullptr);
+                button->click();
+            } },
     };
     for (const TOpenCase& row : rows) {
         EXPECT_EQ(Named(QString::fromLatin1(row.name)).size(), 0u) << row.name << " made at the start";

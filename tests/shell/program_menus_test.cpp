@@ -1,5 +1,6 @@
 #include "alarms/ui/alarms_plug.h"
 #include "app/ui/page_control.h"
+#include "reports/ui/report_plug.h"
 #include "stopwatch/ui/stopwatch_plug.h"
 #include "support/main_form_harness.h"
 #include "support/test_application.h"
@@ -39,6 +40,7 @@ struct ProgramMenus : ::testing::Test, MainFormHarness
             h.shell->AddCommand(AddAlarmCommand, AlarmsMenuItems(), {});
             h.shell->AddCommand(AddWorldClockCommand, AddWorldClockMenuItems(), {});
             h.shell->AddCommand(StopWatchCommand, StopwatchMenuItems(), {});
+            h.shell->AddCommand(WorkReportCommand, ReportMenuItems(), {});
             h.shell->AddCommand(TimeZonesCommand, TimeZonesMenuItems(), {});
         });
     }
@@ -59,7 +61,7 @@ TEST_F(ProgramMenus, MenusAndTrayMenuStandInOrderWithTheirSeparators)
     const MenuCase menus[] = {
         { "GeneralMenu",
             { "Add a Work Timer", "Add an Alarm", "Add a World Clock", "-", "&Configuration", "-", "E&xit" } },
-        { "ExtrasMenu", { "&Stop Watch", "-", "Time &Zones" } },
+        { "ExtrasMenu", { "&Stop Watch", "&Work Report", "-", "Time &Zones" } },
         { "HelpMenu", { "&Contents", "-", "Mirabeck Web Site", "Zentrova on the Web", "Support", "-", "&About..." } },
         { "TrayPopup",
             { "Main Window", "-", "Add new Work Timer", "Add new Alarm", "Add new World Clock", "-", "&About...", "-",

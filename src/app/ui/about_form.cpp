@@ -27,6 +27,8 @@ TAboutForm::TAboutForm(const QString& version, std::function<void()> openSite, Q
     m_version = new QLabel(VersionLabel(version), this);
     m_version->setObjectName(QStringLiteral("VersionLabel"));
     auto* line = new QLabel(QStringLiteral("Personal time management"), this);
+    auto* license = new QLabel(QStringLiteral("Free software under the GNU GPL, version 3 or later"), this);
+    license->setObjectName(QStringLiteral("LicenseLabel"));
 
     auto* logo = new QToolButton(this);
     logo->setObjectName(QStringLiteral("LogoButton"));
@@ -53,6 +55,7 @@ TAboutForm::TAboutForm(const QString& version, std::function<void()> openSite, Q
     text->addWidget(name);
     text->addWidget(m_version);
     text->addWidget(line);
+    text->addWidget(license);
     text->addStretch();
     auto* top = new QHBoxLayout;
     top->addWidget(picture, 0, Qt::AlignTop);

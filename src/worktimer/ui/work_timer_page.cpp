@@ -119,7 +119,17 @@ QWidget* TWorkTimerPage::CreateToolbar()
     layout->addWidget(m_editBtn);
     layout->addWidget(m_delBtn);
     layout->addStretch(1);
+    m_toolbarLayout = layout;
     return bar;
+}
+
+QPushButton* TWorkTimerPage::AddToolbarAction(
+    const QString& text, const QString& hint, const QString& name, std::function<void()> action)
+{
+    auto* button = ToolbarButton(text, hint, name, m_toolbarLayout->parentWidget());
+    connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+    m_toolbarLayout->addWidget(button);
+    return button;
 }
 
 QWidget* TWorkTimerPage::CreateTimingInfo()

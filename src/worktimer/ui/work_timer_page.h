@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QHBoxLayout;
 class QPushButton;
 class TAdjustPrjTimeForm;
 class TLinkLabel;
@@ -55,6 +56,9 @@ public:
     void StartStopSelected();
     void AdjustSelected();
     void ShowSelectedSessions();
+    // A button after the others, at the right of the toolbar, for another feature's action on the timers.
+    QPushButton* AddToolbarAction(
+        const QString& text, const QString& hint, const QString& name, std::function<void()> action);
 
     QListWidget* WorkPrjLV() const { return m_workPrjLV; }
     // Made at first use.
@@ -81,6 +85,7 @@ private:
     const QIcon m_stoppedIcon;
     std::vector<TXMLProjectType> m_rowProjects; // row i shows m_rowProjects[i]
     std::vector<signed char> m_rowIcons; // -1 none yet, else the running state shown
+    QHBoxLayout* m_toolbarLayout = nullptr;
     QPushButton* m_editBtn = nullptr;
     QPushButton* m_delBtn = nullptr;
     QListWidget* m_workPrjLV = nullptr;

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 // The report window over a week of Berlin sessions (23 to 29 March 2026, whose Sunday has 23 hours), offscreen.
 namespace {
 
@@ -47,7 +49,13 @@ const QByteArray Week = "<Config><WorkTime>"
 
 struct ReportWindow : testing::Test
 {
-    static void SetUpTestSuite() { EnsureApplication<QApplication>(); }
+    static void SetUpTestSuite()
+    {
+        // The window reports in the system's zone: Berlin, whatever zone the machine runs in.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        EnsureApplication<QApplication>();
+    }
 
     ReportWindow()
     {
